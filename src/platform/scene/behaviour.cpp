@@ -1,0 +1,57 @@
+#include "platform/scene/behaviour.hpp"
+
+#include "platform/log/log.hpp"
+#include "platform/scene/object.hpp"
+#include "platform/scene/scene.hpp"
+
+namespace platform {
+
+SequenceHandle Behaviour::start_sequence(Sequence sequence) {
+  if (!attached() || !object().active_in_hierarchy()) {
+    log_error("A sequence cannot start on inactive object \"" +
+              (attached() ? object().name : std::string("(detached)")) + "\"");
+    return {};
+  }
+  return Scene::current()->scheduler().start(std::move(sequence), this);
+}
+
+void Behaviour::stop_sequence(SequenceHandle& handle) {
+  if (Scene* s = Scene::current()) s->scheduler().stop(handle);
+  handle = {};
+}
+
+void Behaviour::stop_all_sequences() {
+  if (Scene* s = Scene::current()) s->scheduler().stop_owned_by(this);
+}
+
+TimedCallHandle Behaviour::invoke(std::function<void()> fn, float delay) {
+  Scene* s = Scene::current();
+  if (!s || !attached() || !object().active_in_hierarchy()) return {};
+  return s->scheduler().invoke(std::move(fn), this, s->clock().time + delay, 0);
+}
+
+TimedCallHandle Behaviour::invoke_repeating(std::function<void()> fn, float delay, float period) {
+  Scene* s = Scene::current();
+  if (!s || !attached() || !object().active_in_hierarchy()) return {};
+  if (period <= 0) {
+    log_error("invoke_repeating needs a period above 0; running it once");
+    period = 0;
+  }
+  return s->scheduler().invoke(std::move(fn), this, s->clock().time + delay, period);
+}
+
+void Behaviour::cancel_invoke(TimedCallHandle& handle) {
+  if (Scene* s = Scene::current()) s->scheduler().cancel(handle);
+  handle = {};
+}
+
+void Behaviour::cancel_all_invokes() {
+  if (Scene* s = Scene::current()) s->scheduler().cancel_owned_by(this);
+}
+
+bool Behaviour::is_invoking() const {
+  Scene* s = Scene::current();
+  return s && s->scheduler().invoking(this);
+}
+
+}  // namespace platform

@@ -1,0 +1,61 @@
+#pragma once
+// A component is a piece of an object: engine parts (colliders, renderers, cameras) and the game's
+// behaviours alike. The scene calls its lifecycle hooks; a copy of an object copies its components.
+
+#include <memory>
+#include <string_view>
+
+#include "platform/scene/ref.hpp"
+
+namespace platform {
+
+class Object;
+class Scene;
+struct CopyMap;
+
+class Component : public Tracked {
+ public:
+  Component() = default;
+  Component(const Component& other) noexcept : Tracked(other), enabled_(other.enabled_) {}
+  Component& operator=(const Component&) = delete;
+  virtual ~Component() = default;
+
+  [[nodiscard]] Object& object() const {
+    assert(object_ && "Component is not attached: add it with Object::add_component");
+    return *object_;
+  }
+  [[nodiscard]] bool attached() const noexcept { return object_ != nullptr; }
+
+  [[nodiscard]] bool enabled() const noexcept { return enabled_; }
+  // Calls on_enable/on_disable when the object is active.
+  void set_enabled(bool enabled);
+  // Enabled and on an object that is active in the hierarchy (and not a template).
+  [[nodiscard]] bool is_active_and_enabled() const noexcept;
+
+  // A stable type name for dumps, logs and the scene files; set by the field registry.
+  [[nodiscard]] virtual std::string_view type_name() const { return "Component"; }
+
+ protected:
+  // Lifecycle, in the order the scene calls them (see Scene). Engine components override these;
+  // behaviours get the rest of the hooks from Behaviour.
+  virtual void awake() {}
+  virtual void on_enable() {}
+  virtual void on_disable() {}
+  virtual void on_destroy() {}
+  // After a template copy: point Refs that aimed inside the original at the copy's parts.
+  virtual void remap_refs(const CopyMap& /*map*/) {}
+
+ private:
+  friend class Object;
+  friend class Scene;
+  using CloneFn = std::unique_ptr<Component> (*)(const Component&);
+
+  Object* object_ = nullptr;
+  CloneFn clone_ = nullptr;
+  bool enabled_ = true;
+  bool awoken_ = false;
+  bool enable_called_ = false;  // on_enable ran and on_disable has not
+  bool is_behaviour_ = false;
+};
+
+}  // namespace platform

@@ -1,0 +1,207 @@
+#pragma once
+// The scene owns every object, the clock, the timed-sequence scheduler and the engine systems
+// (physics, tweens, rendering, ...), and runs the frame:
+//
+//   1. game time += frame time (capped)
+//   2. physics ticks, while the accumulator holds one: fixed_update, physics-tick waits,
+//      the systems' physics step (which delivers contact events)
+//   3. start for behaviours not started yet; the systems sample input
+//   4. update; frame waits (next frame, seconds); timed calls; the systems' frame step (tweens)
+//   5. late_update; the systems' late step (rendering)
+//   6. end-of-frame waits; pending destroys
+//
+// One scene is current at a time; Refs resolve against it.
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/scene/behaviour.hpp"
+#include "platform/scene/object.hpp"
+#include "platform/sequence/sequence.hpp"
+#include "platform/time/clock.hpp"
+
+namespace platform {
+
+// An engine service that takes part in the frame. Each hook runs at its place in the frame order.
+class FrameSystem {
+ public:
+  virtual ~FrameSystem() = default;
+  virtual void physics_step(float /*fixed_step*/) {}
+  virtual void sample_input() {}
+  virtual void frame_step(float /*frame_time*/) {}
+  virtual void late_step(float /*frame_time*/) {}
+  virtual void end_of_frame() {}
+};
+
+// Old part → its copy, for the objects and components of one template copy.
+struct CopyMap {
+  std::unordered_map<const Tracked*, Tracked*> parts;
+  // The copy of `original` when it was part of the copied tree, else `original` itself.
+  template <class T>
+  [[nodiscard]] Ref<T> map(const Ref<T>& original) const {
+    T* t = original.get();
+    if (!t) return original;
+    auto it = parts.find(static_cast<const Tracked*>(t));
+    return it == parts.end() ? original : Ref<T>(static_cast<T*>(it->second));
+  }
+};
+
+class Scene {
+ public:
+  Scene();
+  Scene(const Scene&) = delete;
+  Scene& operator=(const Scene&) = delete;
+  ~Scene();
+
+  [[nodiscard]] static Scene* current() noexcept;
+
+  // --- objects -------------------------------------------------------------------------------
+  // A new live object (under `parent` when given, at its local origin).
+  Object& create_object(std::string name = {}, Object* parent = nullptr);
+  // A stored object tree to copy from: never ticked, found, drawn or simulated.
+  Object& create_template(std::string name = {}, Object* parent = nullptr);
+
+  // Copies an object tree (a template or a live object). The copy is live and active as the
+  // original's own flag says; awake and on_enable of its behaviours run before this returns.
+  Object& instantiate(const Object& original);
+  Object& instantiate(const Object& original, Vec3 position, Quat rotation);
+  // Under `parent`, keeping the original's local position, rotation and scale.
+  Object& instantiate(const Object& original, Object& parent);
+  Object& instantiate(const Object& original, Vec3 position, Quat rotation, Object& parent);
+
+  // At the end of the current frame, or `delay` seconds of game time later. Children go too.
+  void destroy(Object& object, float delay = 0);
+  void destroy(Component& component);
+
+  // Active, live objects only.
+  [[nodiscard]] Object* find(std::string_view name) const;
+  [[nodiscard]] Object* find_with_tag(std::string_view tag) const;
+  [[nodiscard]] std::vector<Object*> find_all_with_tag(std::string_view tag) const;
+  template <class T>
+  [[nodiscard]] T* find_object_of_type() const;
+  template <class T>
+  [[nodiscard]] std::vector<T*> find_objects_of_type() const;
+  [[nodiscard]] const std::vector<std::unique_ptr<Object>>& objects() const noexcept {
+    return objects_;
+  }
+
+  // --- creation batches ----------------------------------------------------------------------
+  // While a batch is open, new objects and components wait; when the last batch closes, every
+  // awake and on_enable runs in creation order. A scene file loads inside one.
+  class Batch {
+   public:
+    explicit Batch(Scene& scene) : scene_(&scene) { ++scene.batch_depth_; }
+    Batch(const Batch&) = delete;
+    Batch& operator=(const Batch&) = delete;
+    ~Batch() { scene_->close_batch(); }
+
+   private:
+    Scene* scene_;
+  };
+  [[nodiscard]] Batch batch() { return Batch(*this); }
+
+  // --- the frame -----------------------------------------------------------------------------
+  void step(double frame_time);
+  [[nodiscard]] Clock& clock() noexcept { return clock_; }
+  [[nodiscard]] const Clock& clock() const noexcept { return clock_; }
+  [[nodiscard]] Scheduler& scheduler() noexcept { return scheduler_; }
+
+  // --- engine systems ------------------------------------------------------------------------
+  // The scene owns its systems; they outlive every object (objects go first on teardown).
+  template <class T, class... Args>
+  T& add_system(Args&&... args);
+  template <class T>
+  [[nodiscard]] T* system() const;
+
+  // Destroys every object now, running on_disable and on_destroy; ends all sequences.
+  void clear();
+
+  // Slot lookup behind Ref.
+  [[nodiscard]] Tracked* resolve(SlotId id) const noexcept;
+
+ private:
+  friend class Object;
+  friend class Component;
+
+  Object& new_object(std::string name, Object* parent, bool is_template);
+  void adopt_component(Object& owner, Component& c);
+  void register_slot(Tracked& t);
+  void release_slot(Tracked& t);
+  void awaken(Component& c);
+  void activate_tree(Object& root);
+  void deactivate_tree(Object& root);
+  void queue_start(Behaviour& b);
+  void close_batch();
+  Object& copy_tree(const Object& original, Object* parent, CopyMap& map);
+  Object& finish_copy(Object& copy, CopyMap& map);
+  void teardown(Object& object);
+  void process_destroys();
+  void run_starts();
+  template <class Fn>
+  void tick(Behaviour::Hook hook, Fn&& fn);
+  void ensure_started(Behaviour& b);
+
+  struct Slot {
+    Tracked* target = nullptr;
+    std::uint32_t generation = 0;
+  };
+  struct DelayedDestroy {
+    Ref<Object> object;
+    double due;
+  };
+
+  Clock clock_;
+  Scheduler scheduler_;
+  std::vector<std::unique_ptr<FrameSystem>> systems_;
+  std::vector<std::unique_ptr<Object>> objects_;  // every object, children and templates too
+  std::vector<Behaviour*> behaviours_;            // live behaviours in creation order
+  std::vector<Behaviour*> pending_start_;
+  std::vector<Component*> pending_awake_;         // created inside a batch
+  std::vector<Object*> pending_destroy_;
+  std::vector<Component*> pending_component_destroy_;
+  std::vector<DelayedDestroy> delayed_destroy_;
+  std::vector<Slot> slots_;
+  std::vector<std::uint32_t> free_slots_;
+  int batch_depth_ = 0;
+  bool behaviours_dirty_ = false;
+  bool clearing_ = false;
+};
+
+template <class T>
+T* Scene::find_object_of_type() const {
+  for (const auto& o : objects_)
+    if (o->active_in_hierarchy())
+      if (T* t = o->get_component<T>()) return t;
+  return nullptr;
+}
+
+template <class T>
+std::vector<T*> Scene::find_objects_of_type() const {
+  std::vector<T*> out;
+  for (const auto& o : objects_) {
+    if (!o->active_in_hierarchy()) continue;
+    for (const auto& c : o->components())
+      if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+  }
+  return out;
+}
+
+template <class T, class... Args>
+T& Scene::add_system(Args&&... args) {
+  auto system = std::make_unique<T>(std::forward<Args>(args)...);
+  T& ref = *system;
+  systems_.push_back(std::move(system));
+  return ref;
+}
+
+template <class T>
+T* Scene::system() const {
+  for (const auto& s : systems_)
+    if (auto* t = dynamic_cast<T*>(s.get())) return t;
+  return nullptr;
+}
+
+}  // namespace platform

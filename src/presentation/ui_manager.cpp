@@ -1,0 +1,36 @@
+#include "presentation/ui_manager.hpp"
+
+#include "core/game_manager.hpp"
+#include "platform/log/log.hpp"
+#include "platform/scene/singleton.hpp"
+
+namespace burrow {
+
+void UiManager::awake() { platform::claim_instance(Instance, *this); }
+
+void UiManager::TapToPlay() {
+  GameManager* gm = GameManager::Instance.get();
+  if (!gm || gm->currentGameState != GameStat::START) return;
+  gm->currentGameState = GameStat::TRANSITION;
+  platform::log_error("Tap ToPlay");
+  invoke([this] { StarWithSomeDelay(); }, kStartDelay);
+  start_sequence(TurnOffStartScreenandTurnOnGamePlayScreen());
+}
+
+void UiManager::StarWithSomeDelay() {
+  // The level's own set-up joins here once the level details are in the scene.
+  if (GameManager* gm = GameManager::Instance.get()) gm->currentGameState = GameStat::PLAYING;
+}
+
+platform::Sequence UiManager::TurnOffStartScreenandTurnOnGamePlayScreen() {
+  co_await platform::wait_seconds(StartScreen.EndDelay);
+  if (platform::Object* screen = StartScreen.ScreenObject.get()) screen->set_active(false);
+  if (platform::Object* screen = GamePlayScreen.ScreenObject.get()) screen->set_active(true);
+  if (GameManager* gm = GameManager::Instance.get()) gm->currentGameState = GameStat::PLAYING;
+}
+
+// The HUD's counters arrive with the HUD; until then there is nothing to refresh.
+void UiManager::UpdateCointxtHeader(float /*amount*/) {}
+void UiManager::UpdateGemstxtHeader(float /*amount*/) {}
+
+}  // namespace burrow

@@ -1,0 +1,55 @@
+#pragma once
+// The user-interface manager: the only writer of the game state. This holds the start of play
+// (the tap or drag on the start screen, the short transition, the swap to the play screen) and
+// the HUD entry points the wallet calls.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "platform/scene/behaviour.hpp"
+#include "platform/scene/object.hpp"
+
+namespace burrow {
+
+// How play is started from the start screen.
+enum class StartButton : std::int32_t {
+  SIMPLE = 0,  // a button
+  SLIDE = 1,   // a drag
+};
+
+// One screen: its root object and how long its hide animation takes.
+struct UIScreenClass {
+  std::string About;                          // designer's label
+  platform::Ref<platform::Object> ScreenObject;  // shown and hidden as a whole
+  float Startdelay = 0;                       // not read
+  float EndDelay = 0.5f;                      // [s] before a hidden screen is switched off
+};
+
+class UiManager : public platform::Behaviour {
+ public:
+  static inline platform::Ref<UiManager> Instance;
+
+  UIScreenClass StartScreen;
+  UIScreenClass GamePlayScreen;
+  StartButton currentStartButton = StartButton::SIMPLE;
+
+  static constexpr float kStartDelay = 0.2f;  // [s] from the tap to PLAYING
+
+  // From START only: TRANSITION now, PLAYING 0.2 s later, and the play screen after the start
+  // screen's hide delay.
+  void TapToPlay();
+  void StarWithSomeDelay();
+  platform::Sequence TurnOffStartScreenandTurnOnGamePlayScreen();
+
+  // The coin and gem counters of the HUD.
+  void UpdateCointxtHeader(float amount);
+  void UpdateGemstxtHeader(float amount);
+
+  [[nodiscard]] std::string_view type_name() const override { return "UiManager"; }
+
+ protected:
+  void awake() override;
+};
+
+}  // namespace burrow
