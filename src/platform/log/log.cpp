@@ -68,4 +68,6 @@ bool set_log_file(const std::string& path) {
   return true;
 }
 
+void close_log_file() { state().file.reset(); }
+
 }  // namespace platform

@@ -35,6 +35,8 @@ void set_log_sink(LogSink sink);
 // Writes every line to FILE instead of stderr. Returns false (and leaves the sink unchanged) when
 // the file cannot be opened.
 [[nodiscard]] bool set_log_file(const std::string& path);
+// Back to stderr.
+void close_log_file();
 
 // Where the time and frame of each line come from; set by the scene that runs the frame loop.
 struct LogClock {
