@@ -32,6 +32,8 @@ class Object : public Tracked {
   // timed sequences and timed calls of every behaviour below it.
   void set_active(bool active);
   [[nodiscard]] bool is_template() const noexcept { return template_; }
+  // A root object marked so stays when the scene is unloaded for a reload.
+  bool survives_loads = false;
   // Destroyed, or marked for destruction at the end of this frame.
   [[nodiscard]] bool destroy_pending() const noexcept { return destroy_pending_; }
 

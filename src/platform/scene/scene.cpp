@@ -348,18 +348,24 @@ void Scene::process_destroys() {
     }
     return;
   }
-  // Hooks run by teardown may destroy more: walk by index until the list stops growing.
+  std::vector<Object*> roots;
+  roots.swap(pending_destroy_);
+  destroy_now(std::move(roots));
+  behaviours_dirty_ = false;
+}
+
+void Scene::destroy_now(std::vector<Object*> roots) {
+  // Hooks may destroy more objects: they join the pending list, which is walked to the end.
+  pending_destroy_.insert(pending_destroy_.end(), roots.begin(), roots.end());
   for (std::size_t i = 0; i < pending_destroy_.size(); ++i) teardown(*pending_destroy_[i]);
-
-  for (Object* root : pending_destroy_) {
-    if (root->parent_ && !root->parent_->destroy_pending_) std::erase(root->parent_->children_, root);
-  }
   pending_destroy_.clear();
-
   for (auto& o : objects_) {
     if (!o->destroy_pending_) continue;
+    if (o->parent_ && !o->parent_->destroy_pending_) std::erase(o->parent_->children_, o.get());
     for (auto& c : o->components_) {
       release_slot(*c);
+      std::erase(pending_awake_, c.get());
+      std::erase(pending_component_destroy_, c.get());
       if (c->is_behaviour_) {
         auto* b = static_cast<Behaviour*>(c.get());
         std::replace(behaviours_.begin(), behaviours_.end(), b, static_cast<Behaviour*>(nullptr));
@@ -370,30 +376,33 @@ void Scene::process_destroys() {
     release_slot(*o);
   }
   std::erase(behaviours_, nullptr);
-  behaviours_dirty_ = false;
+  std::erase(pending_start_, nullptr);
+  // Children hold raw parent pointers: drop the dead in one go, after every unlink.
   std::erase_if(objects_, [](const std::unique_ptr<Object>& o) { return o->destroy_pending_; });
 }
 
 void Scene::clear() {
   if (clearing_) return;
   clearing_ = true;
+  std::vector<Object*> roots;
   for (auto& o : objects_)
-    if (!o->parent_ && !o->template_) pending_destroy_.push_back(o.get());
-  for (std::size_t i = 0; i < pending_destroy_.size(); ++i) teardown(*pending_destroy_[i]);
-  pending_destroy_.clear();
+    if (!o->parent_) roots.push_back(o.get());
+  destroy_now(std::move(roots));
   scheduler_.clear();
-  for (auto& o : objects_) {
-    for (auto& c : o->components_) release_slot(*c);
-    release_slot(*o);
-  }
-  // Children hold raw parent pointers: drop every object in one go.
-  objects_.clear();
   behaviours_.clear();
   pending_start_.clear();
   pending_awake_.clear();
   pending_component_destroy_.clear();
   delayed_destroy_.clear();
   clearing_ = false;
+}
+
+void Scene::unload() {
+  std::vector<Object*> roots;
+  for (auto& o : objects_)
+    if (!o->parent_ && !o->survives_loads) roots.push_back(o.get());
+  destroy_now(std::move(roots));
+  std::erase_if(delayed_destroy_, [](const DelayedDestroy& d) { return !d.object; });
 }
 
 // --- the frame -------------------------------------------------------------------------------
@@ -474,6 +483,13 @@ void Scene::step(double frame_time) {
   scheduler_.run_end_of_frame_waits();
   for (auto& s : systems_) s->end_of_frame();
   process_destroys();
+
+  // Last, with nothing of the frame on the stack: work that may tear the scene down (a reload).
+  std::vector<std::function<void()>> after;
+  after.swap(after_frame_);
+  for (auto& fn : after) fn();
 }
+
+void Scene::run_after_frame(std::function<void()> fn) { after_frame_.push_back(std::move(fn)); }
 
 }  // namespace platform

@@ -12,6 +12,7 @@
 //
 // One scene is current at a time; Refs resolve against it.
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -105,6 +106,9 @@ class Scene {
 
   // --- the frame -----------------------------------------------------------------------------
   void step(double frame_time);
+  // Runs `fn` at the very end of the current frame, outside every hook and sequence: the place
+  // for work that unloads the scene.
+  void run_after_frame(std::function<void()> fn);
   [[nodiscard]] Clock& clock() noexcept { return clock_; }
   [[nodiscard]] const Clock& clock() const noexcept { return clock_; }
   [[nodiscard]] Scheduler& scheduler() noexcept { return scheduler_; }
@@ -118,6 +122,9 @@ class Scene {
 
   // Destroys every object now, running on_disable and on_destroy; ends all sequences.
   void clear();
+  // The same, but root objects marked `survives_loads` (and their children) stay, with their
+  // sequences. Used before loading the next scene into this one.
+  void unload();
 
   // Slot lookup behind Ref.
   [[nodiscard]] Tracked* resolve(SlotId id) const noexcept;
@@ -138,6 +145,7 @@ class Scene {
   Object& copy_tree(const Object& original, Object* parent, CopyMap& map);
   Object& finish_copy(Object& copy, CopyMap& map);
   void teardown(Object& object);
+  void destroy_now(std::vector<Object*> roots);
   void process_destroys();
   void run_starts();
   template <class Fn>
@@ -163,6 +171,7 @@ class Scene {
   std::vector<Object*> pending_destroy_;
   std::vector<Component*> pending_component_destroy_;
   std::vector<DelayedDestroy> delayed_destroy_;
+  std::vector<std::function<void()>> after_frame_;
   std::vector<Slot> slots_;
   std::vector<std::uint32_t> free_slots_;
   int batch_depth_ = 0;

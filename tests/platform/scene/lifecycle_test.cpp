@@ -230,3 +230,44 @@ TEST_F(Lifecycle, DestroyingAComponentLeavesTheObject) {
 }
 
 }  // namespace
+
+namespace {
+
+class Unload : public burrow_test::SceneTest {};
+
+TEST_F(Unload, KeepsSurvivorsAndTheirSequences) {
+  struct Ticker : Behaviour {
+    int n = 0;
+    Sequence Count() {
+      for (;;) {
+        co_await next_frame();
+        ++n;
+      }
+    }
+    void start() override { start_sequence(Count()); }
+  };
+  Object& keeper = scene().create_object("keeper");
+  keeper.survives_loads = true;
+  Object& child = scene().create_object("child", &keeper);
+  auto& t = keeper.add_component<Ticker>();
+  Object& level = scene().create_object("level");
+  scene().create_object("rock", &level);
+  Ref<Object> level_ref(&level);
+  frames(3);
+  struct Reloader : Behaviour {
+    void update() override {
+      Scene::current()->run_after_frame([] { Scene::current()->unload(); });
+    }
+  };
+  level.add_component<Reloader>();  // asks from inside a hook; happens after the frame
+  frames(1);
+  EXPECT_FALSE(level_ref);
+  EXPECT_EQ(scene().find("rock"), nullptr);
+  EXPECT_EQ(scene().find("keeper"), &keeper);
+  EXPECT_EQ(keeper.child(0), &child);
+  const int before = t.n;
+  frames(2);
+  EXPECT_EQ(t.n, before + 2);
+}
+
+}  // namespace
