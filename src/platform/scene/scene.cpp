@@ -13,6 +13,8 @@ Scene* g_scene = nullptr;
 // can never resolve to a stranger.
 std::uint32_t g_next_generation = 1;
 
+Scene::RefRemapper g_remapper = nullptr;
+
 // 1/60 s frames add up to 0.02 s ticks only within rounding.
 constexpr double kTickEpsilon = 1e-9;
 
@@ -38,6 +40,7 @@ Scene::~Scene() {
 }
 
 Scene* Scene::current() noexcept { return g_scene; }
+void Scene::set_ref_remapper(RefRemapper remapper) noexcept { g_remapper = remapper; }
 
 Tracked* Scene::resolve(SlotId id) const noexcept {
   if (id.generation == 0 || id.index >= slots_.size()) return nullptr;
@@ -205,7 +208,10 @@ Object& Scene::finish_copy(Object& copy, CopyMap& map) {
     for (Object* child : o.children_) self(self, *child);
   };
   collect(collect, copy);
-  for (Component* c : created) c->remap_refs(map);
+  for (Component* c : created) {
+    c->remap_refs(map);
+    if (g_remapper) g_remapper(*c, map);
+  }
   if (copy.template_) return copy;  // a template built from a template stays asleep
   {
     Batch b(*this);

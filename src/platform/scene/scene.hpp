@@ -126,6 +126,11 @@ class Scene {
   // sequences. Used before loading the next scene into this one.
   void unload();
 
+  // Called for every component of a fresh template copy after Component::remap_refs: the field
+  // registry installs one that points every registered Ref field into the copy.
+  using RefRemapper = void (*)(Component&, const CopyMap&);
+  static void set_ref_remapper(RefRemapper remapper) noexcept;
+
   // Slot lookup behind Ref.
   [[nodiscard]] Tracked* resolve(SlotId id) const noexcept;
 
