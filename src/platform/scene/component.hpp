@@ -21,7 +21,7 @@ class Component : public Tracked {
   virtual ~Component() = default;
 
   [[nodiscard]] Object& object() const {
-    assert(object_ && "Component is not attached: add it with Object::add_component");
+    if (!object_) fail_detached();
     return *object_;
   }
   [[nodiscard]] bool attached() const noexcept { return object_ != nullptr; }
@@ -32,8 +32,12 @@ class Component : public Tracked {
   // Enabled and on an object that is active in the hierarchy (and not a template).
   [[nodiscard]] bool is_active_and_enabled() const noexcept;
 
-  // A stable type name for dumps, logs and the scene files; set by the field registry.
-  [[nodiscard]] virtual std::string_view type_name() const { return "Component"; }
+  // A stable type name for dumps, logs and the scene files: the name the installed field
+  // registry gives the type, or "Component" when there is none.
+  [[nodiscard]] virtual std::string_view type_name() const;
+  using TypeNamer = std::string_view (*)(const Component&);
+  // Installed by the field registry; an empty name from it means "not registered".
+  static void set_type_namer(TypeNamer namer) noexcept;
 
  protected:
   // Lifecycle, in the order the scene calls them (see Scene). Engine components override these;
@@ -49,6 +53,7 @@ class Component : public Tracked {
   friend class Object;
   friend class Scene;
   using CloneFn = std::unique_ptr<Component> (*)(const Component&);
+  [[noreturn]] static void fail_detached();
 
   Object* object_ = nullptr;
   CloneFn clone_ = nullptr;

@@ -35,6 +35,8 @@ class Tracked {
 
 // Looks a slot up in the current scene; null when the target is gone or there is no scene.
 [[nodiscard]] Tracked* resolve_slot(SlotId id) noexcept;
+// Dereferencing an empty Ref is a bug: stop with a message that says so.
+[[noreturn]] void fail_empty_ref();
 
 template <class T>
 class Ref {
@@ -54,7 +56,7 @@ class Ref {
   }
   T* operator->() const {
     T* t = get();
-    assert(t && "Ref is empty or its target was destroyed: check it before use");
+    if (!t) fail_empty_ref();
     return t;
   }
   T& operator*() const { return *operator->(); }

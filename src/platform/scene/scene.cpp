@@ -1,6 +1,8 @@
 #include "platform/scene/scene.hpp"
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 
 #include "platform/log/log.hpp"
 
@@ -21,6 +23,11 @@ constexpr double kTickEpsilon = 1e-9;
 }  // namespace
 
 Tracked* resolve_slot(SlotId id) noexcept { return g_scene ? g_scene->resolve(id) : nullptr; }
+
+void fail_empty_ref() {
+  std::fputs("Ref is empty or its target was destroyed: check it before use\n", stderr);
+  std::abort();
+}
 
 Scene::Scene() {
   assert(!g_scene && "Only one Scene may exist at a time");
