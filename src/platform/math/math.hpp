@@ -1,6 +1,8 @@
 #pragma once
 // The engine's vector types. World axes: +Y up, +Z forward, +X right.
 
+#include <cmath>
+
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
@@ -29,6 +31,13 @@ inline constexpr Vec3 kRight{1, 0, 0};
 
 // The rotation whose forward (+Z) points along `forward` with `up` as close to its up as possible.
 [[nodiscard]] Quat look_rotation(Vec3 forward, Vec3 up = kUp);
+
+[[nodiscard]] inline bool is_finite(Vec3 v) noexcept {
+  return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
+[[nodiscard]] inline bool is_finite(Quat q) noexcept {
+  return std::isfinite(q.x) && std::isfinite(q.y) && std::isfinite(q.z) && std::isfinite(q.w);
+}
 
 // Moves `current` towards `target` by at most `max_step`.
 [[nodiscard]] float move_towards(float current, float target, float max_step);

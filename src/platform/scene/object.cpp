@@ -4,6 +4,7 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "platform/log/log.hpp"
 #include "platform/scene/scene.hpp"
 
 namespace platform {
@@ -82,15 +83,25 @@ void Object::set_parent(Object* parent, bool keep_world) {
   }
 }
 
+bool Object::refuse_non_finite(bool finite, const char* what) const {
+  if (finite) return false;
+  log_error("Object \"" + name + "\": " + what + " is not a finite number; ignored");
+  return true;
+}
+
 void Object::set_local_position(Vec3 p) {
+  if (refuse_non_finite(is_finite(p), "position")) return;
   local_position_ = p;
   mark_transform_changed();
 }
 void Object::set_local_rotation(Quat q) {
-  local_rotation_ = glm::normalize(q);
+  const Quat n = glm::normalize(q);
+  if (refuse_non_finite(is_finite(n), "rotation")) return;
+  local_rotation_ = n;
   mark_transform_changed();
 }
 void Object::set_local_scale(Vec3 s) {
+  if (refuse_non_finite(is_finite(s), "scale")) return;
   local_scale_ = s;
   mark_transform_changed();
 }
@@ -156,8 +167,6 @@ Vec3 Object::inverse_transform_point(Vec3 world) const {
   return {s.x != 0 ? unrotated.x / s.x : 0, s.y != 0 ? unrotated.y / s.y : 0,
           s.z != 0 ? unrotated.z / s.z : 0};
 }
-
-std::uint64_t Object::transform_version() const { return transform_version_; }
 
 void Object::mark_transform_changed() {
   ++transform_version_;

@@ -53,6 +53,8 @@ class Object : public Tracked {
   [[nodiscard]] Vec3 local_position() const noexcept { return local_position_; }
   [[nodiscard]] Quat local_rotation() const noexcept { return local_rotation_; }
   [[nodiscard]] Vec3 local_scale() const noexcept { return local_scale_; }
+  // A value that is not finite is refused with an error line: one NaN would spread to every child
+  // and to everything that reads the pose.
   void set_local_position(Vec3 p);
   void set_local_rotation(Quat q);
   void set_local_scale(Vec3 s);
@@ -85,7 +87,7 @@ class Object : public Tracked {
     return glm::inverse(rotation()) * world;
   }
   // Bumped whenever this object's world transform may have changed (its own or a parent's).
-  [[nodiscard]] std::uint64_t transform_version() const;
+  [[nodiscard]] std::uint64_t transform_version() const noexcept { return transform_version_; }
 
   // --- components ----------------------------------------------------------------------------
   // Adds a component; on a live active object its awake and on_enable run at once. `configure`
@@ -117,6 +119,7 @@ class Object : public Tracked {
   Component& adopt(std::unique_ptr<Component> c, Component::CloneFn clone, bool is_behaviour,
                    void (*configure)(Component&, void*), void* configure_arg);
   void mark_transform_changed();
+  [[nodiscard]] bool refuse_non_finite(bool finite, const char* what) const;
 
   Scene* scene_;
   Object* parent_ = nullptr;

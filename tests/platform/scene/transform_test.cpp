@@ -2,6 +2,8 @@
 
 #include <glm/gtc/epsilon.hpp>
 
+#include <limits>
+
 #include "support/scene_fixture.hpp"
 
 using namespace platform;
@@ -112,6 +114,29 @@ TEST_F(Transform, FindChildWalksAPath) {
   EXPECT_EQ(root.find_child("arm/hand"), &hand);
   EXPECT_EQ(root.find_child("hand"), nullptr);
   EXPECT_EQ(hand.get_component_in_parent<Component>(), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+class TransformBadInput : public burrow_test::SceneTest {};
+
+TEST_F(TransformBadInput, NonFiniteValuesAreRefusedWithAnError) {
+  Object& o = scene().create_object("ant");
+  o.set_local_position({1, 2, 3});
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const float inf = std::numeric_limits<float>::infinity();
+  o.set_position({nan, 0, 0});
+  o.set_local_position({0, inf, 0});
+  o.set_local_scale({1, nan, 1});
+  o.set_local_rotation(Quat(nan, 0, 0, 0));
+  EXPECT_EQ(o.local_position(), Vec3(1, 2, 3));
+  EXPECT_EQ(o.local_scale(), Vec3(1, 1, 1));
+  EXPECT_EQ(o.local_rotation(), Quat(1, 0, 0, 0));
+  EXPECT_TRUE(logged("Object \"ant\": position is not a finite number; ignored"));
+  EXPECT_TRUE(logged("Object \"ant\": scale is not a finite number; ignored"));
+  EXPECT_TRUE(logged("Object \"ant\": rotation is not a finite number; ignored"));
 }
 
 }  // namespace
