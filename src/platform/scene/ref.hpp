@@ -50,6 +50,13 @@ class Ref {
     requires(std::is_convertible_v<U*, T*> && !std::is_same_v<U, T>)
   Ref(const Ref<U>& other) : Ref(other.get()) {}  // NOLINT: upcasts are implicit
 
+  // For code that knows a slot holds a T but cannot see T's definition (the field registry).
+  [[nodiscard]] static Ref from_slot(SlotId id) noexcept {
+    Ref r;
+    r.id_ = id;
+    return r;
+  }
+
   [[nodiscard]] T* get() const noexcept {
     Tracked* t = resolve_slot(id_);
     return t ? static_cast<T*>(t) : nullptr;
