@@ -39,7 +39,8 @@ Scene::Scene() {
 
 Scene::~Scene() {
   clear();
-  systems_.clear();
+  // Newest first: a system built on an older one (the UI on input) goes before it.
+  while (!systems_.empty()) systems_.pop_back();
   set_log_clock({});
   Scheduler::set_current(nullptr);
   Clock::set_current(nullptr);

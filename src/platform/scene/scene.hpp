@@ -27,6 +27,8 @@
 namespace platform {
 
 // An engine service that takes part in the frame. Each hook runs at its place in the frame order.
+// The float times are for motion; anything that must land on the same frame as a timed wait
+// measures with game_time() (a double), as the scheduler does.
 class FrameSystem {
  public:
   virtual ~FrameSystem() = default;
@@ -114,7 +116,8 @@ class Scene {
   [[nodiscard]] Scheduler& scheduler() noexcept { return scheduler_; }
 
   // --- engine systems ------------------------------------------------------------------------
-  // The scene owns its systems; they outlive every object (objects go first on teardown).
+  // The scene owns its systems; they outlive every object (objects go first on teardown), and
+  // they are destroyed newest first, so a system may hold on to one added before it.
   template <class T, class... Args>
   T& add_system(Args&&... args);
   template <class T>
