@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "platform/anim/animation_curve.hpp"
 
 using platform::AnimationCurve;
@@ -31,6 +33,24 @@ TEST(AnimationCurve, EmptyAndSingleKeyCurves) {
   const AnimationCurve one{{{0.5f, 7, 0, 0}}};
   EXPECT_EQ(one.evaluate(-1), 7);
   EXPECT_EQ(one.evaluate(9), 7);
+}
+
+TEST(AnimationCurve, FlightArcBetweenItsKeysAndAStepTangent) {
+  const AnimationCurve arc = AnimationCurve::arc(1.0f);  // 0 → 1 at 0.5 → 0
+  struct Case {
+    float time;
+    float expected;
+  };
+  // Hermite between (0, 0, out 4) and (0.5, 1, in 0) at u = 0.5: 0.125 · 0.5 · 4 + 0.5 = 0.75.
+  for (const Case c : {Case{0.25f, 0.75f}, Case{0.5f, 1}, Case{0.75f, 0.75f}, Case{1.7f, 0}}) {
+    SCOPED_TRACE(c.time);
+    EXPECT_NEAR(arc.evaluate(c.time), c.expected, 1e-6f);
+  }
+  // An infinite tangent is a step: the left key's value holds up to the right key.
+  const float inf = std::numeric_limits<float>::infinity();
+  const AnimationCurve step{{{0, 1, 0, inf}, {1, 5, inf, 0}}};
+  EXPECT_EQ(step.evaluate(0.99f), 1.0f);
+  EXPECT_EQ(step.evaluate(1.0f), 5.0f);
 }
 
 }  // namespace

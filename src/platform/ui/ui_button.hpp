@@ -1,0 +1,41 @@
+#pragma once
+// A button: a tap that starts and ends on it calls its bound function, while it is interactable.
+// Its area is the UiRect on the same object, placed on the canvas through every parent; a window
+// point is taken into canvas units by the canvas's scaling before the test.
+
+#include <functional>
+#include <string_view>
+
+#include "platform/math/math.hpp"
+#include "platform/scene/component.hpp"
+
+namespace platform {
+
+class UiSystem;
+
+class UiButton : public Component {
+ public:
+  UiButton() = default;
+  UiButton(const UiButton& other)
+      : Component(other), interactable(other.interactable), on_click(other.on_click) {}
+
+  bool interactable = true;        // false: taps pass through it and nothing is called
+  std::function<void()> on_click;  // the bound call (a manager's OnPress... operation)
+
+  // The window point (pixels, origin top left) lies on the button's rect.
+  [[nodiscard]] bool hit(Vec2 window_point) const;
+  // Calls on_click when the button is interactable, enabled and on an active object. Returns
+  // whether it did.
+  bool click();
+
+  [[nodiscard]] std::string_view type_name() const override { return "UiButton"; }
+
+ protected:
+  void on_enable() override;
+  void on_disable() override;
+
+ private:
+  UiSystem* system_ = nullptr;
+};
+
+}  // namespace platform

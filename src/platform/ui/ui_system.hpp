@@ -1,0 +1,54 @@
+#pragma once
+// The UI's lists (canvases, buttons, world texts) and its tap handling. Add it after Input:
+// scene.add_system<UiSystem>(input). A press on a button is claimed (the joystick ignores it);
+// releasing on the same button, still interactable, clicks it. When buttons overlap, the one
+// drawn last takes the tap: the higher canvas sort order, then the later one in the hierarchy.
+
+#include <vector>
+
+#include "platform/input/input.hpp"
+#include "platform/scene/ref.hpp"
+#include "platform/scene/scene.hpp"
+
+namespace platform {
+
+class Canvas;
+class UiButton;
+class WorldText;
+
+class UiSystem final : public FrameSystem, public PointerListener {
+ public:
+  explicit UiSystem(Input& input);
+
+  // The system of the running scene, or none.
+  [[nodiscard]] static UiSystem* of_current_scene();
+
+  // Every canvas and the Input follow the window: the window layer calls this on a resize.
+  void set_window_size(Vec2 window_px);
+
+  // The button a tap at this window point would click, or none.
+  [[nodiscard]] UiButton* button_at(Vec2 window_point) const;
+
+  [[nodiscard]] const std::vector<Canvas*>& canvases() const noexcept { return canvases_; }
+  [[nodiscard]] const std::vector<UiButton*>& buttons() const noexcept { return buttons_; }
+  [[nodiscard]] const std::vector<WorldText*>& world_texts() const noexcept { return texts_; }
+
+  void add(Canvas& c);
+  void remove(Canvas& c);
+  void add(UiButton& b);
+  void remove(UiButton& b);
+  void add(WorldText& t);
+  void remove(WorldText& t);
+
+  bool on_press(Vec2 window_point) override;
+  void on_release(Vec2 window_point) override;
+
+ private:
+  Vec2 window_size_;  // what new canvases are set to
+  std::vector<Canvas*> canvases_;
+  std::vector<UiButton*> buttons_;
+  std::vector<WorldText*> texts_;
+  Ref<UiButton> pressed_;
+};
+
+}  // namespace platform

@@ -1,0 +1,25 @@
+#pragma once
+// A text widget on the canvas (counters, price labels, pop-up titles).
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "platform/math/math.hpp"
+#include "platform/scene/component.hpp"
+
+namespace platform {
+
+enum class TextAlign : std::uint8_t { Left, Center, Right };
+
+class UiText : public Component {
+ public:
+  std::string text;
+  Color color{1, 1, 1, 1};
+  float font_size = 48;             // [canvas units] line height
+  TextAlign align = TextAlign::Center;  // within the widget's rect, vertically centred
+
+  [[nodiscard]] std::string_view type_name() const override { return "UiText"; }
+};
+
+}  // namespace platform

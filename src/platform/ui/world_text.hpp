@@ -1,0 +1,48 @@
+#pragma once
+// A text standing in the world (the cash pile's amount, a floating "+$2.5"), drawn at its
+// object's position and, when it faces the camera, turned to the screen whatever its object's
+// rotation.
+
+#include <string>
+#include <string_view>
+
+#include "platform/math/math.hpp"
+#include "platform/scene/component.hpp"
+#include "platform/ui/ui_text.hpp"
+
+namespace platform {
+
+class UiSystem;
+
+class WorldText : public Component {
+ public:
+  WorldText() = default;
+  WorldText(const WorldText& other)
+      : Component(other),
+        text(other.text),
+        color(other.color),
+        font_size(other.font_size),
+        align(other.align),
+        face_camera(other.face_camera) {}
+
+  std::string text;
+  Color color{1, 1, 1, 1};
+  float font_size = 1;                  // [world units] line height, before the object's scale
+  TextAlign align = TextAlign::Center;  // about the object's position
+  bool face_camera = true;              // false: lies in its object's local XY plane
+
+  // The rotation to draw it with under a camera of this rotation: the camera's own (the text
+  // reads left to right on screen), or the object's when it does not face the camera.
+  [[nodiscard]] Quat draw_rotation(Quat camera_rotation) const;
+
+  [[nodiscard]] std::string_view type_name() const override { return "WorldText"; }
+
+ protected:
+  void on_enable() override;
+  void on_disable() override;
+
+ private:
+  UiSystem* system_ = nullptr;
+};
+
+}  // namespace platform
