@@ -2,6 +2,7 @@
 // The engine's vector types. World axes: +Y up, +Z forward, +X right.
 
 #include <cmath>
+#include <cstdint>
 
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
@@ -19,6 +20,9 @@ struct Color {
   float r = 1, g = 1, b = 1, a = 1;
   friend bool operator==(const Color&, const Color&) = default;
 };
+
+// One of the three axes (a capsule's length, a tween along one axis).
+enum class Axis : std::uint8_t { X, Y, Z };
 
 inline constexpr Vec3 kUp{0, 1, 0};
 inline constexpr Vec3 kForward{0, 0, 1};

@@ -48,8 +48,6 @@ enum class PathType : std::uint8_t {
   CatmullRom,  // a smooth curve through the points, sampled `resolution` times per segment
 };
 
-enum class Axis : std::uint8_t { X, Y, Z };
-
 // A weak handle to a tween: every call on a tween that has ended (killed, or completed and not
 // kept), or that belonged to an earlier scene, does nothing. Setters return the handle so a tween
 // is set up in one expression.

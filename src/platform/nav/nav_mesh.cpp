@@ -1,0 +1,462 @@
+#include "platform/nav/nav_mesh.hpp"
+
+#include <DetourNavMesh.h>
+#include <DetourNavMeshBuilder.h>
+#include <DetourNavMeshQuery.h>
+#include <Recast.h>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "platform/log/log.hpp"
+#include "platform/nav/nav_agent.hpp"
+#include "platform/physics/collider.hpp"
+#include "platform/scene/object.hpp"
+
+namespace platform {
+namespace {
+
+constexpr unsigned short kWalkFlag = 1;
+constexpr int kMaxVertsPerPoly = 6;
+constexpr int kMaxSearchNodes = 4096;
+constexpr long kMaxGridCells = 4096L * 4096L;
+// An agent this far beside its nearest mesh point stands off the mesh [m].
+constexpr float kOffMesh = 0.01f;
+
+struct RecastFree {
+  void operator()(rcHeightfield* p) const { rcFreeHeightField(p); }
+  void operator()(rcCompactHeightfield* p) const { rcFreeCompactHeightfield(p); }
+  void operator()(rcContourSet* p) const { rcFreeContourSet(p); }
+  void operator()(rcPolyMesh* p) const { rcFreePolyMesh(p); }
+  void operator()(rcPolyMeshDetail* p) const { rcFreePolyMeshDetail(p); }
+  void operator()(dtNavMesh* p) const { dtFreeNavMesh(p); }
+  void operator()(dtNavMeshQuery* p) const { dtFreeNavMeshQuery(p); }
+};
+template <class T>
+using Owned = std::unique_ptr<T, RecastFree>;
+
+bool finite(Vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+
+float cross2(Vec2 o, Vec2 a, Vec2 b) { return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x); }
+
+// The outline of `points` seen from above (x, z), counter-clockwise in that plane.
+std::vector<Vec2> footprint(const std::vector<Vec3>& points) {
+  std::vector<Vec2> p;
+  p.reserve(points.size());
+  for (Vec3 v : points) p.emplace_back(v.x, v.z);
+  std::sort(p.begin(), p.end(), [](Vec2 a, Vec2 b) { return a.x < b.x || (a.x == b.x && a.y < b.y); });
+  p.erase(std::unique(p.begin(), p.end()), p.end());
+  if (p.size() < 3) return p;
+  std::vector<Vec2> hull(2 * p.size());
+  std::size_t k = 0;
+  for (std::size_t i = 0; i < p.size(); ++i) {
+    while (k >= 2 && cross2(hull[k - 2], hull[k - 1], p[i]) <= 0) --k;
+    hull[k++] = p[i];
+  }
+  for (std::size_t i = p.size() - 1, lower = k + 1; i-- > 0;) {
+    while (k >= lower && cross2(hull[k - 2], hull[k - 1], p[i]) <= 0) --k;
+    hull[k++] = p[i];
+  }
+  hull.resize(k - 1);
+  return hull;
+}
+
+// Pushes every edge of a counter-clockwise convex outline out by `d`.
+std::vector<Vec2> grow(const std::vector<Vec2>& poly, float d) {
+  const std::size_t n = poly.size();
+  std::vector<Vec2> out(n);
+  auto outward = [](Vec2 a, Vec2 b) {
+    const Vec2 e = glm::normalize(b - a);
+    return Vec2(e.y, -e.x);
+  };
+  for (std::size_t i = 0; i < n; ++i) {
+    const Vec2 prev = poly[(i + n - 1) % n], here = poly[i], next = poly[(i + 1) % n];
+    const Vec2 n0 = outward(prev, here), n1 = outward(here, next);
+    const Vec2 mid = n0 + n1;
+    if (glm::dot(mid, mid) < 1e-12f) {
+      out[i] = here + n0 * d;
+      continue;
+    }
+    const Vec2 m = glm::normalize(mid);
+    // A sharp corner's miter would reach far out: cap it.
+    const float len = d / std::max(glm::dot(m, n0), 0.25f);
+    out[i] = here + m * len;
+  }
+  return out;
+}
+
+}  // namespace
+
+float NavPath::length() const {
+  float total = 0;
+  for (std::size_t i = 1; i < points.size(); ++i) total += glm::length(points[i] - points[i - 1]);
+  return total;
+}
+
+struct NavMesh::Impl {
+  Owned<dtNavMesh> mesh;
+  Owned<dtNavMeshQuery> query;
+  dtQueryFilter filter;
+  std::vector<dtPolyRef> corridor;   // scratch for path searches
+  std::vector<float> corners;        // scratch: x, y, z per straight-path corner
+  Vec3 bounds_min{0, 0, 0}, bounds_max{0, 0, 0};
+  int polygons = 0;
+
+  // The polygon nearest `p`: first close by, then anywhere on the mesh.
+  bool nearest(Vec3 p, Vec3 extents, dtPolyRef& ref, Vec3& on_mesh) const {
+    ref = 0;
+    float pt[3];
+    query->findNearestPoly(&p.x, &extents.x, &filter, &ref, pt);
+    if (!ref) {
+      const Vec3 everywhere = glm::max(glm::abs(p - bounds_min), glm::abs(p - bounds_max)) + Vec3(1);
+      query->findNearestPoly(&p.x, &everywhere.x, &filter, &ref, pt);
+    }
+    if (!ref) return false;
+    on_mesh = {pt[0], pt[1], pt[2]};
+    return true;
+  }
+
+  // The middle of the edge `from` shares with `to`.
+  bool portal_middle(dtPolyRef from, dtPolyRef to, Vec3& out) const {
+    const dtMeshTile* tile = nullptr;
+    const dtPoly* poly = nullptr;
+    if (dtStatusFailed(mesh->getTileAndPolyByRef(from, &tile, &poly))) return false;
+    for (unsigned int l = poly->firstLink; l != DT_NULL_LINK; l = tile->links[l].next) {
+      if (tile->links[l].ref != to) continue;
+      const int e = tile->links[l].edge;
+      const float* a = &tile->verts[poly->verts[e] * 3];
+      const float* b = &tile->verts[poly->verts[(e + 1) % poly->vertCount] * 3];
+      out = {(a[0] + b[0]) * 0.5f, (a[1] + b[1]) * 0.5f, (a[2] + b[2]) * 0.5f};
+      return true;
+    }
+    return false;
+  }
+
+  // `reach`: how far beside the destination the path may end and still count as getting there.
+  bool path(Vec3 from, Vec3 to, bool smooth, Vec3 extents, float reach, std::vector<Vec3>& points,
+            bool& partial) {
+    points.clear();
+    partial = false;
+    if (!query) return false;
+    dtPolyRef start = 0, goal = 0;
+    Vec3 start_pt, goal_pt;
+    if (!nearest(from, extents, start, start_pt) || !nearest(to, extents, goal, goal_pt))
+      return false;
+    int count = 0;
+    const dtStatus status =
+        query->findPath(start, goal, &start_pt.x, &goal_pt.x, &filter, corridor.data(), &count,
+                        static_cast<int>(corridor.size()));
+    if (dtStatusFailed(status) || count == 0) return false;
+    const dtPolyRef last = corridor[static_cast<std::size_t>(count) - 1];
+    Vec3 end = goal_pt;
+    if (dtStatusDetail(status, DT_PARTIAL_RESULT) || last != goal) {
+      // The end of the corridor is as close as the agent can get: its point nearest the goal.
+      float pt[3];
+      if (dtStatusFailed(query->closestPointOnPoly(last, &to.x, pt, nullptr))) return false;
+      end = {pt[0], pt[1], pt[2]};
+    }
+    // The goal itself may lie off the mesh (in a closed pen, outside the level): what counts is
+    // whether the path ends next to it.
+    partial = glm::length(Vec2(end.x - to.x, end.z - to.z)) > reach;
+    if (smooth) {
+      int n = 0;
+      query->findStraightPath(&start_pt.x, &end.x, corridor.data(), count, corners.data(), nullptr,
+                              nullptr, &n, static_cast<int>(corners.size() / 3));
+      for (int i = 0; i < n; ++i)
+        points.emplace_back(corners[3 * static_cast<std::size_t>(i)],
+                            corners[3 * static_cast<std::size_t>(i) + 1],
+                            corners[3 * static_cast<std::size_t>(i) + 2]);
+      if (points.empty()) points.push_back(start_pt);
+      if (glm::length(points.back() - end) > 1e-4f) points.push_back(end);
+    } else {
+      points.push_back(start_pt);
+      for (int i = 0; i + 1 < count; ++i) {
+        Vec3 m;
+        if (portal_middle(corridor[static_cast<std::size_t>(i)],
+                          corridor[static_cast<std::size_t>(i) + 1], m))
+          points.push_back(m);
+      }
+      points.push_back(end);
+    }
+    return true;
+  }
+};
+
+NavMesh::NavMesh(const NavMeshSettings& settings)
+    : settings_(settings), impl_(std::make_unique<Impl>()) {
+  impl_->filter.setIncludeFlags(kWalkFlag);
+  impl_->filter.setExcludeFlags(0);
+}
+
+NavMesh::~NavMesh() {
+  for (NavAgent* a : agents_) a->mesh_ = nullptr;
+}
+
+bool NavMesh::built() const noexcept { return impl_->query != nullptr; }
+int NavMesh::polygon_count() const noexcept { return impl_->polygons; }
+
+NavBuildResult NavMesh::rescan() {
+  Impl& m = *impl_;
+  m.query.reset();
+  m.mesh.reset();
+  m.polygons = 0;
+  for (NavAgent* a : agents_) {
+    a->path_.clear();
+    a->reached_ = false;
+    if (a->has_destination_) a->search_pending_ = true;
+  }
+  const NavMeshSettings& s = settings_;
+  auto fail = [](std::string why) {
+    log_warning("NavMesh: " + why);
+    return NavBuildResult{false, std::move(why), 0};
+  };
+  if (!(s.cell_size > 0) || !(s.cell_height > 0) || !(s.agent_height > 0) || s.agent_radius < 0 ||
+      s.max_climb < 0 || !(s.max_slope >= 0 && s.max_slope < 90) || s.max_path_polygons <= 0)
+    return fail("settings out of range (cell sizes and agent height > 0, slope in [0, 90))");
+  Scene* scene = Scene::current();
+  if (!scene) return fail("no scene");
+
+  // --- what the level is made of ---
+  std::vector<Vec3> ground;
+  std::vector<std::uint32_t> ground_tris;
+  std::vector<std::vector<Vec3>> obstacles;
+  std::vector<Vec3> scratch;
+  std::vector<std::uint32_t> scratch_tris;
+  for (Collider* c : scene->find_objects_of_type<Collider>()) {
+    if (!c->is_active_and_enabled() || c->empty() || c->is_trigger()) continue;
+    const LayerMask layer = layer_bit(c->object().layer);
+    if (layer & s.obstacle_layers) {
+      scratch.clear();
+      scratch_tris.clear();
+      c->append_world_triangles(scratch, scratch_tris);
+      if (!scratch.empty()) obstacles.push_back(scratch);
+    } else if ((layer & s.ground_layers) && !c->attached_rigidbody()) {
+      const std::size_t first = ground_tris.size();
+      c->append_world_triangles(ground, ground_tris);
+      if (c->shape() == ColliderShape::TriangleMesh) {
+        // A game's ground mesh may be wound either way: walk on whichever side faces up.
+        for (std::size_t t = first; t + 2 < ground_tris.size(); t += 3) {
+          const Vec3 a = ground[ground_tris[t]], b = ground[ground_tris[t + 1]],
+                     cc = ground[ground_tris[t + 2]];
+          if (glm::cross(b - a, cc - a).y < 0) std::swap(ground_tris[t + 1], ground_tris[t + 2]);
+        }
+      }
+    }
+  }
+  if (ground_tris.empty()) return fail("no walkable ground: no static solid collider on the ground layers");
+
+  // --- the voxel pipeline ---
+  rcConfig cfg{};
+  cfg.cs = s.cell_size;
+  cfg.ch = s.cell_height;
+  cfg.walkableSlopeAngle = s.max_slope;
+  cfg.walkableHeight = static_cast<int>(std::ceil(s.agent_height / s.cell_height));
+  cfg.walkableClimb = static_cast<int>(std::floor(s.max_climb / s.cell_height));
+  cfg.walkableRadius = static_cast<int>(std::ceil(s.agent_radius / s.cell_size));
+  cfg.maxEdgeLen = static_cast<int>(12.0f / s.cell_size);
+  cfg.maxSimplificationError = 1.3f;
+  cfg.minRegionArea = static_cast<int>(s.min_region_area / (s.cell_size * s.cell_size));
+  cfg.mergeRegionArea = 400;
+  cfg.maxVertsPerPoly = kMaxVertsPerPoly;
+  cfg.detailSampleDist = s.cell_size * 6;
+  cfg.detailSampleMaxError = s.cell_height;
+  const int nverts = static_cast<int>(ground.size());
+  const int ntris = static_cast<int>(ground_tris.size() / 3);
+  rcCalcBounds(&ground[0].x, nverts, cfg.bmin, cfg.bmax);
+  cfg.bmax[1] += s.agent_height;  // room to stand on the highest ground
+  rcCalcGridSize(cfg.bmin, cfg.bmax, cfg.cs, &cfg.width, &cfg.height);
+  if (static_cast<long>(cfg.width) * cfg.height > kMaxGridCells)
+    return fail("the level is too large for this cell size (" + std::to_string(cfg.width) + " x " +
+                std::to_string(cfg.height) + " cells)");
+
+  rcContext ctx(false);
+  Owned<rcHeightfield> solid(rcAllocHeightfield());
+  if (!solid || !rcCreateHeightfield(&ctx, *solid, cfg.width, cfg.height, cfg.bmin, cfg.bmax,
+                                     cfg.cs, cfg.ch))
+    return fail("out of memory for the height field");
+  std::vector<int> tris(ground_tris.begin(), ground_tris.end());
+  std::vector<unsigned char> areas(static_cast<std::size_t>(ntris), 0);
+  rcMarkWalkableTriangles(&ctx, cfg.walkableSlopeAngle, &ground[0].x, nverts, tris.data(), ntris,
+                          areas.data());
+  if (!rcRasterizeTriangles(&ctx, &ground[0].x, nverts, tris.data(), areas.data(), ntris, *solid,
+                            cfg.walkableClimb))
+    return fail("could not rasterize the ground");
+  rcFilterLowHangingWalkableObstacles(&ctx, cfg.walkableClimb, *solid);
+  rcFilterLedgeSpans(&ctx, cfg.walkableHeight, cfg.walkableClimb, *solid);
+  rcFilterWalkableLowHeightSpans(&ctx, cfg.walkableHeight, *solid);
+
+  Owned<rcCompactHeightfield> chf(rcAllocCompactHeightfield());
+  if (!chf || !rcBuildCompactHeightfield(&ctx, cfg.walkableHeight, cfg.walkableClimb, *solid, *chf))
+    return fail("could not build the compact height field");
+  solid.reset();
+
+  // Obstacles go before the erosion, so agents keep their radius from them as from any edge.
+  // Each footprint grows by half a cell: a wall thinner than a cell still covers cell centres.
+  std::vector<float> poly;
+  for (const auto& points : obstacles) {
+    const std::vector<Vec2> outline = footprint(points);
+    if (outline.size() < 3) continue;
+    float lo = points[0].y, hi = points[0].y;
+    for (Vec3 p : points) {
+      lo = std::min(lo, p.y);
+      hi = std::max(hi, p.y);
+    }
+    poly.clear();
+    for (Vec2 v : grow(outline, s.cell_size * 0.5f)) poly.insert(poly.end(), {v.x, lo, v.y});
+    rcMarkConvexPolyArea(&ctx, poly.data(), static_cast<int>(poly.size() / 3),
+                         lo - s.agent_height, hi, RC_NULL_AREA, *chf);
+  }
+  if (!rcErodeWalkableArea(&ctx, cfg.walkableRadius, *chf)) return fail("could not erode");
+  if (!rcBuildDistanceField(&ctx, *chf)) return fail("could not build the distance field");
+  if (!rcBuildRegions(&ctx, *chf, 0, cfg.minRegionArea, cfg.mergeRegionArea))
+    return fail("could not build regions");
+  Owned<rcContourSet> contours(rcAllocContourSet());
+  if (!contours || !rcBuildContours(&ctx, *chf, cfg.maxSimplificationError, cfg.maxEdgeLen,
+                                    *contours, RC_CONTOUR_TESS_WALL_EDGES))
+    return fail("could not trace contours");
+  Owned<rcPolyMesh> pmesh(rcAllocPolyMesh());
+  if (!pmesh || !rcBuildPolyMesh(&ctx, *contours, cfg.maxVertsPerPoly, *pmesh))
+    return fail("could not build polygons");
+  if (pmesh->npolys == 0) return fail("nothing walkable is left once obstacles and edges are cut");
+  Owned<rcPolyMeshDetail> detail(rcAllocPolyMeshDetail());
+  if (!detail || !rcBuildPolyMeshDetail(&ctx, *pmesh, *chf, cfg.detailSampleDist,
+                                        cfg.detailSampleMaxError, *detail))
+    return fail("could not build the height detail");
+  for (int i = 0; i < pmesh->npolys; ++i)
+    pmesh->flags[i] = pmesh->areas[i] == RC_WALKABLE_AREA ? kWalkFlag : 0;
+
+  // Heights come out high: a voxel column's top is the surface rounded up to the next cell (up
+  // to one cell height too high), and the detail mesh adds one more cell on top. Take the extra
+  // cell off the detail and half a cell off both, so the mesh lies within half a cell of the
+  // ground.
+  const float half_cell = cfg.ch * 0.5f;
+  for (int i = 0; i < detail->nverts; ++i) detail->verts[3 * i + 1] -= cfg.ch + half_cell;
+
+  dtNavMeshCreateParams params{};
+  params.verts = pmesh->verts;
+  params.vertCount = pmesh->nverts;
+  params.polys = pmesh->polys;
+  params.polyAreas = pmesh->areas;
+  params.polyFlags = pmesh->flags;
+  params.polyCount = pmesh->npolys;
+  params.nvp = pmesh->nvp;
+  params.detailMeshes = detail->meshes;
+  params.detailVerts = detail->verts;
+  params.detailVertsCount = detail->nverts;
+  params.detailTris = detail->tris;
+  params.detailTriCount = detail->ntris;
+  params.walkableHeight = s.agent_height;
+  params.walkableRadius = s.agent_radius;
+  params.walkableClimb = s.max_climb;
+  rcVcopy(params.bmin, pmesh->bmin);
+  rcVcopy(params.bmax, pmesh->bmax);
+  params.bmin[1] -= half_cell;
+  params.bmax[1] -= half_cell;
+  params.cs = cfg.cs;
+  params.ch = cfg.ch;
+  params.buildBvTree = true;
+  unsigned char* data = nullptr;
+  int data_size = 0;
+  if (!dtCreateNavMeshData(&params, &data, &data_size))
+    return fail("could not pack the mesh (too many vertices for one tile?)");
+  Owned<dtNavMesh> mesh(dtAllocNavMesh());
+  if (!mesh || dtStatusFailed(mesh->init(data, data_size, DT_TILE_FREE_DATA))) {
+    if (!mesh) dtFree(data);
+    return fail("could not load the mesh");
+  }
+  Owned<dtNavMeshQuery> query(dtAllocNavMeshQuery());
+  if (!query || dtStatusFailed(query->init(mesh.get(), kMaxSearchNodes)))
+    return fail("could not set up path queries");
+
+  m.mesh = std::move(mesh);
+  m.query = std::move(query);
+  m.polygons = pmesh->npolys;
+  m.bounds_min = {params.bmin[0], params.bmin[1], params.bmin[2]};
+  m.bounds_max = {params.bmax[0], params.bmax[1], params.bmax[2]};
+  m.corridor.assign(static_cast<std::size_t>(s.max_path_polygons), 0);
+  m.corners.assign(static_cast<std::size_t>(s.max_path_polygons) * 3, 0.f);
+  return {true, {}, m.polygons};
+}
+
+bool NavMesh::nearest_point(Vec3 p, Vec3& out) const {
+  if (!built() || !finite(p)) return false;
+  dtPolyRef ref = 0;
+  return impl_->nearest(p, settings_.search_extents, ref, out);
+}
+
+bool NavMesh::find_path(Vec3 from, Vec3 to, bool smooth, NavPath& out) const {
+  out.points.clear();
+  out.partial = false;
+  if (!built() || !finite(from) || !finite(to)) return false;
+  return impl_->path(from, to, smooth, settings_.search_extents, reach(), out.points, out.partial);
+}
+
+// --- agents ------------------------------------------------------------------------------------
+
+void NavMesh::add(NavAgent& agent) {
+  if (std::find(agents_.begin(), agents_.end(), &agent) == agents_.end()) agents_.push_back(&agent);
+  agent.mesh_ = this;
+}
+
+void NavMesh::remove(NavAgent& agent) {
+  std::erase(agents_, &agent);
+  agent.mesh_ = nullptr;
+}
+
+void NavMesh::plan(NavAgent& agent) {
+  agent.search_pending_ = false;
+  agent.reached_ = false;
+  agent.next_corner_ = 1;
+  Object& o = agent.object();
+  const Vec3 at = o.position();
+  if (!built() ||
+      !impl_->path(at, agent.destination_, agent.smooth_enabled, settings_.search_extents, reach(),
+                   agent.path_, agent.partial_)) {
+    agent.path_.clear();
+    return;
+  }
+  // Off the mesh: step onto its nearest point, where the path starts.
+  const Vec3 start = agent.path_.front();
+  if (glm::length(Vec2(start.x - at.x, start.z - at.z)) > kOffMesh) o.set_position(start);
+  if (agent.path_.size() < 2) agent.reached_ = true;
+}
+
+void NavMesh::frame_step(float frame_time) {
+  // Moving objects runs no hooks, so the agent list holds still during the walk.
+  for (NavAgent* a : agents_) {
+    if (a->search_pending_ && a->search_enabled && built()) plan(*a);
+    if (!a->follow_enabled || a->reached_ || a->path_.size() < 2) continue;
+    Object& o = a->object();
+    Vec3 position = o.position();
+    float budget = std::max(0.f, a->max_speed) * frame_time;
+    Vec3 heading{0, 0, 0};
+    while (budget > 0 && a->next_corner_ < a->path_.size()) {
+      const Vec3 corner = a->path_[a->next_corner_];
+      const Vec3 to = corner - position;
+      const float d = glm::length(to);
+      if (d > 1e-6f) heading = to;
+      if (d <= budget) {
+        position = corner;
+        budget -= d;
+        ++a->next_corner_;
+      } else {
+        position += to * (budget / d);
+        budget = 0;
+      }
+    }
+    if (a->next_corner_ >= a->path_.size()) a->reached_ = true;
+    o.set_position(position);
+    const Vec3 flat(heading.x, 0, heading.z);
+    if (a->turn_speed > 0 && glm::dot(flat, flat) > 1e-10f) {
+      const Quat from = o.rotation();
+      const Quat to = look_rotation(flat);
+      const float cos_half = std::min(1.f, std::abs(glm::dot(from, to)));
+      const float angle = glm::degrees(2 * std::acos(cos_half));
+      const float step = a->turn_speed * frame_time;
+      o.set_rotation(angle <= step ? to : glm::slerp(from, to, step / angle));
+    }
+  }
+}
+
+}  // namespace platform

@@ -1,0 +1,180 @@
+#include "platform/physics/physics_contacts.hpp"
+
+#include <algorithm>
+#include <tuple>
+
+#include "platform/physics/collider.hpp"
+#include "platform/scene/behaviour.hpp"
+#include "platform/scene/object.hpp"
+
+namespace platform {
+namespace {
+
+using Key = std::tuple<std::uint64_t, std::uint64_t, bool>;
+Key key(std::uint64_t a, std::uint64_t b, bool trigger) { return {a, b, trigger}; }
+
+void flip(TouchingPair& t) {
+  std::swap(t.a, t.b);
+  std::swap(t.velocity_a, t.velocity_b);
+  for (int i = 0; i < t.point_count; ++i) t.points[i].normal = -t.points[i].normal;
+}
+
+// The contact as `self` sees it: the other side, normals pointing at `self`.
+Collision collision_for(const TouchingPair& t, bool self_is_a, Collider& other) {
+  Collision c;
+  c.collider = &other;
+  c.rigidbody = other.attached_rigidbody();
+  c.relative_velocity = self_is_a ? t.velocity_b - t.velocity_a : t.velocity_a - t.velocity_b;
+  c.contact_count = t.point_count;
+  float deepest = 0;
+  for (int i = 0; i < t.point_count; ++i) {
+    ContactPoint p = t.points[i];
+    if (!self_is_a) p.normal = -p.normal;
+    c.contacts[i] = p;
+    if (i == 0 || p.separation < deepest) {
+      deepest = p.separation;
+      c.normal = p.normal;
+    }
+  }
+  return c;
+}
+
+// Calls `hook` on every enabled behaviour of `self`'s object while `live()` holds. Handlers may
+// add components (the list may reallocate) or end the pair, so both are looked at again before
+// every call; an object on its way out hears nothing.
+template <class Live, class Hook>
+void for_each_behaviour(const Ref<Collider>& self, Live&& live, Hook&& hook) {
+  for (std::size_t i = 0;; ++i) {
+    Collider* c = self.get();
+    if (!c || !live()) return;
+    const Object& o = c->object();
+    if (!o.active_in_hierarchy() || o.destroy_pending()) return;
+    const auto& components = o.components();
+    if (i >= components.size()) return;
+    auto* b = dynamic_cast<Behaviour*>(components[i].get());
+    if (b && b->is_active_and_enabled()) hook(*b);
+  }
+}
+
+}  // namespace
+
+void PhysicsContacts::update(std::vector<TouchingPair>& touching) {
+  for (auto& t : touching)
+    if (t.a->sim_serial_ > t.b->sim_serial_) flip(t);
+  auto less = [](const TouchingPair& x, const TouchingPair& y) {
+    return key(x.a->sim_serial_, x.b->sim_serial_, x.trigger) <
+           key(y.a->sim_serial_, y.b->sim_serial_, y.trigger);
+  };
+  auto same = [](const TouchingPair& x, const TouchingPair& y) {
+    return x.a == y.a && x.b == y.b && x.trigger == y.trigger;
+  };
+  std::sort(touching.begin(), touching.end(), less);
+  touching.erase(std::unique(touching.begin(), touching.end(), same), touching.end());
+
+  next_.clear();
+  events_.clear();
+  auto event = [&](Kind kind, Collider* a, Collider* b, const TouchingPair* t) {
+    Event& e = events_.emplace_back(Event{kind, a, b, a->sim_serial_, b->sim_serial_, {}});
+    if (t) e.touch = *t;
+  };
+  std::size_t i = 0, j = 0;
+  while (i < current_.size() || j < touching.size()) {
+    const Pair* old = i < current_.size() ? &current_[i] : nullptr;
+    const TouchingPair* now = j < touching.size() ? &touching[j] : nullptr;
+    const Key old_key = old ? key(old->serial_a, old->serial_b, old->trigger) : Key{};
+    const Key now_key = now ? key(now->a->sim_serial_, now->b->sim_serial_, now->trigger) : Key{};
+    if (old && now && old_key == now_key) {
+      next_.push_back(*old);
+      if (old->trigger) event(Kind::TriggerStay, old->a, old->b, now);
+      ++i;
+      ++j;
+    } else if (now && (!old || now_key < old_key)) {
+      next_.push_back(Pair{now->a->sim_serial_, now->b->sim_serial_, now->a, now->b, now->trigger});
+      ++now->a->contact_pairs_;
+      ++now->b->contact_pairs_;
+      event(now->trigger ? Kind::TriggerEnter : Kind::CollisionEnter, now->a, now->b, now);
+      ++j;
+    } else {
+      --old->a->contact_pairs_;
+      --old->b->contact_pairs_;
+      if (old->trigger) event(Kind::TriggerExit, old->a, old->b, nullptr);
+      ++i;
+    }
+  }
+  current_.swap(next_);
+
+  // Handlers run from here on: they may detach colliders (which edits current_, never events_).
+  for (delivering_ = 0; delivering_ < events_.size(); ++delivering_) deliver(events_[delivering_]);
+}
+
+bool PhysicsContacts::enter_pending(std::uint64_t serial_a, std::uint64_t serial_b) const {
+  for (std::size_t k = delivering_ + 1; k < events_.size(); ++k) {
+    const Event& e = events_[k];
+    if (e.kind == Kind::TriggerEnter && e.serial_a == serial_a && e.serial_b == serial_b)
+      return true;
+  }
+  return false;
+}
+
+void PhysicsContacts::deliver(const Event& e) {
+  auto live = [&e] {
+    Collider* a = e.a.get();
+    Collider* b = e.b.get();
+    if (!a || !b) return false;
+    // An exit stands even when a handler has already switched a side off.
+    if (e.kind == Kind::TriggerExit) return true;
+    return a->sim_serial_ == e.serial_a && b->sim_serial_ == e.serial_b;
+  };
+  for (int side = 0; side < 2; ++side) {
+    const Ref<Collider>& self = side == 0 ? e.a : e.b;
+    const Ref<Collider>& other = side == 0 ? e.b : e.a;
+    for_each_behaviour(self, live, [&](Behaviour& b) {
+      Collider* o_ptr = other.get();
+      if (!o_ptr) return;
+      Collider& o = *o_ptr;
+      switch (e.kind) {
+        case Kind::TriggerEnter:
+          b.on_trigger_enter(o);
+          break;
+        case Kind::TriggerStay:
+          b.on_trigger_stay(o);
+          break;
+        case Kind::TriggerExit:
+          b.on_trigger_exit(o);
+          break;
+        case Kind::CollisionEnter:
+          b.on_collision_enter(collision_for(e.touch, side == 0, o));
+          break;
+      }
+    });
+  }
+}
+
+void PhysicsContacts::detach(Collider& collider, std::vector<Exit>& exits) {
+  if (collider.contact_pairs_ == 0) return;  // most soil cells: nothing to scan
+  const std::uint64_t s = collider.sim_serial_;
+  std::erase_if(current_, [&](const Pair& p) {
+    if (p.serial_a != s && p.serial_b != s) return false;
+    Collider* other = p.a == &collider ? p.b : p.a;
+    --other->contact_pairs_;
+    // A pair whose enter nobody has heard yet ends silently: its enter is dropped too.
+    if (p.trigger && !enter_pending(p.serial_a, p.serial_b))
+      exits.push_back({Ref<Collider>(&collider), Ref<Collider>(other)});
+    return true;
+  });
+  collider.contact_pairs_ = 0;
+}
+
+void PhysicsContacts::deliver_exits(const std::vector<Exit>& exits) {
+  for (const Exit& x : exits) {
+    auto live = [&x] { return x.leaving.get() && x.other.get(); };
+    for_each_behaviour(x.other, live, [&](Behaviour& b) {
+      if (Collider* leaving = x.leaving.get()) b.on_trigger_exit(*leaving);
+    });
+    for_each_behaviour(x.leaving, live, [&](Behaviour& b) {
+      if (Collider* other = x.other.get()) b.on_trigger_exit(*other);
+    });
+  }
+}
+
+}  // namespace platform

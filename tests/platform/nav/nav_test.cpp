@@ -1,0 +1,288 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "platform/nav/nav_agent.hpp"
+#include "platform/nav/nav_mesh.hpp"
+#include "platform/physics/collider.hpp"
+#include "platform/physics/physics_world.hpp"
+#include "support/scene_fixture.hpp"
+
+using namespace platform;
+
+namespace {
+
+constexpr int kGround = 0;
+constexpr int kObstacle = 1;
+
+class Navigation : public burrow_test::SceneTest {
+ protected:
+  Navigation()
+      : world(scene().add_system<PhysicsWorld>()), nav(scene().add_system<NavMesh>(settings())) {}
+
+  static NavMeshSettings settings() {
+    NavMeshSettings s;
+    s.ground_layers = layer_bit(kGround);
+    s.obstacle_layers = layer_bit(kObstacle);
+    s.agent_radius = 0.3f;
+    return s;
+  }
+
+  Object& block(const char* name, int layer, Vec3 center, Vec3 size) {
+    Object& o = scene().create_object(name);
+    o.layer = layer;
+    o.set_position(center);
+    o.add_component<Collider>([&](Collider& c) { c.set_box({0, 0, 0}, size); });
+    return o;
+  }
+  // 20 m square, its top at y = 0.
+  Object& ground() { return block("ground", kGround, {0, -0.5f, 0}, {20, 1, 20}); }
+  // Across the x = 0 line from z = -6 to 6: the way from x = -4 to 4 goes round one end.
+  Object& wall() { return block("wall", kObstacle, {0, 1, 0}, {0.4f, 2, 12}); }
+
+  NavAgent& agent(Vec3 at, float speed = 4) {
+    Object& o = scene().create_object("agent");
+    o.set_position(at);
+    return o.add_component<NavAgent>([&](NavAgent& a) { a.max_speed = speed; });
+  }
+
+  // Frames until the agent is there (or `limit` frames); the positions it passed.
+  std::vector<Vec3> walk(NavAgent& a, int limit = 900) {
+    std::vector<Vec3> seen;
+    for (int i = 0; i < limit && !a.reached(); ++i) {
+      frames(1);
+      seen.push_back(a.object().position());
+    }
+    return seen;
+  }
+
+  [[nodiscard]] bool on_mesh(Vec3 p) const {
+    Vec3 q;
+    return nav.nearest_point(p, q) && glm::length(Vec2(q.x - p.x, q.z - p.z)) < 1e-3f;
+  }
+
+  PhysicsWorld& world;
+  NavMesh& nav;
+};
+
+float flat_distance(Vec3 a, Vec3 b) { return glm::length(Vec2(a.x - b.x, a.z - b.z)); }
+
+TEST_F(Navigation, AgentWalksAroundAWallToItsGoalAndStops) {
+  ground();
+  // The thin wall misses every cell centre: only its outline growing by half a cell stops the
+  // mesh from running straight through it.
+  for (const float thickness : {0.4f, 0.01f}) {
+    SCOPED_TRACE(thickness);
+    Object& w = block("wall", kObstacle, {0, 1, 0}, {thickness, 2, 12});
+    const NavBuildResult built = nav.rescan();
+    ASSERT_TRUE(built.ok) << built.message;
+    EXPECT_GT(built.polygon_count, 0);
+
+    const Vec3 goal{4, 0, 0};
+    NavAgent& a = agent({-4, 0, 0});
+    a.set_destination(goal);
+    ASSERT_TRUE(a.has_path());
+    EXPECT_FALSE(a.path_partial());
+    // Round the end of the wall, keeping the agent radius: about 2 × √(3.5² + 6.35²).
+    const float length = a.remaining_distance();
+    EXPECT_GT(length, 14.0f);
+    EXPECT_LT(length, 15.5f);
+
+    const std::vector<Vec3> seen = walk(a);
+    ASSERT_TRUE(a.reached());
+    EXPECT_LT(glm::length(a.object().position() - goal), 0.1f);
+    EXPECT_EQ(a.remaining_distance(), 0);
+    // It went at its top speed: the path takes length / speed seconds of 1/60 s frames.
+    EXPECT_NEAR(static_cast<float>(seen.size()), length / 4 * 60, 2);
+    for (Vec3 p : seen) {
+      ASSERT_FALSE(std::abs(p.x) < thickness / 2 + 0.15f && std::abs(p.z) < 6 + 0.15f)
+          << "walked through the wall at (" << p.x << ", " << p.z << ")";
+    }
+    frames(30);
+    EXPECT_LT(glm::length(a.object().position() - goal), 0.1f) << "stays put once there";
+    // It faces the way it last walked: towards +x from round the wall's end.
+    EXPECT_GT(a.object().forward().x, 0.3f);
+    scene().destroy(a.object());
+    scene().destroy(w);
+    frames(1);
+  }
+}
+
+TEST_F(Navigation, RescanWithoutTheWallGivesAShorterPath) {
+  ground();
+  Object& w = wall();
+  ASSERT_TRUE(nav.rescan().ok);
+  NavAgent& a = agent({-4, 0, 0});
+  a.set_destination({4, 0, 0});
+  const float around = a.remaining_distance();
+
+  w.set_active(false);
+  ASSERT_TRUE(nav.rescan().ok);
+  frames(1);  // a rescan makes agents with a destination search again on their next frame
+  ASSERT_TRUE(a.has_path());
+  const float straight = a.remaining_distance();
+  EXPECT_LT(straight, around - 4);
+  EXPECT_NEAR(straight + 4.0f / 60, 8, 0.05f) << "one frame walked already";
+  walk(a);
+  EXPECT_LT(flat_distance(a.object().position(), {4, 0, 0}), 0.1f);
+}
+
+TEST_F(Navigation, UnreachableDestinationSendsTheAgentToTheNearestReachablePoint) {
+  ground();
+  // A closed pen round (5, 0, 5): nobody gets in.
+  block("pen n", kObstacle, {5, 1, 6.1f}, {2.4f, 2, 0.2f});
+  block("pen s", kObstacle, {5, 1, 3.9f}, {2.4f, 2, 0.2f});
+  block("pen e", kObstacle, {6.1f, 1, 5}, {0.2f, 2, 2.4f});
+  block("pen w", kObstacle, {3.9f, 1, 5}, {0.2f, 2, 2.4f});
+  ASSERT_TRUE(nav.rescan().ok);
+  struct Case {
+    const char* name;
+    Vec3 goal;
+    float max_miss;  // how far from the goal the nearest reachable point lies, at most
+  };
+  // Inside the pen: a side's outer face is 1.2 m out, plus the agent radius and a cell or two
+  // of rounding. Off the level: the mesh ends that much inside the 10 m edge.
+  const float keep_off = 0.3f + 2 * 0.15f;
+  for (const Case& c : {Case{"inside a pen", {5, 0, 5}, 1.2f + keep_off},
+                        Case{"off the level", {50, 0, 0}, 40 + keep_off}}) {
+    SCOPED_TRACE(c.name);
+    NavAgent& a = agent({-4, 0, 0});
+    a.set_destination(c.goal);
+    ASSERT_TRUE(a.has_path());
+    EXPECT_TRUE(a.path_partial());
+    walk(a);
+    ASSERT_TRUE(a.reached());
+    const Vec3 end = a.object().position();
+    EXPECT_LT(flat_distance(end, c.goal), c.max_miss);
+    EXPECT_TRUE(on_mesh(end));
+    scene().destroy(a.object());
+    frames(1);
+  }
+}
+
+TEST_F(Navigation, AgentOffTheMeshIsBroughtOntoIt) {
+  ground();
+  ASSERT_TRUE(nav.rescan().ok);
+  NavAgent& a = agent({15, 0, 3});
+  EXPECT_FALSE(on_mesh(a.object().position()));
+  a.set_destination({0, 0, 0});
+  ASSERT_TRUE(a.has_path());
+  EXPECT_TRUE(on_mesh(a.object().position())) << "put on the mesh when it searched";
+  EXPECT_LT(a.object().position().x, 10);
+  walk(a);
+  EXPECT_LT(flat_distance(a.object().position(), {0, 0, 0}), 0.1f);
+}
+
+TEST_F(Navigation, SwitchesTurnSearchingFollowingAndSmoothingOff) {
+  ground();
+  wall();
+  ASSERT_TRUE(nav.rescan().ok);
+  const Vec3 start{-4, 0, 0};
+  NavAgent& a = agent(start);
+
+  a.search_enabled = false;
+  a.set_destination({4, 0, 0});
+  EXPECT_FALSE(a.has_path()) << "no searcher, no path";
+  frames(10);
+  EXPECT_EQ(a.object().position(), start);
+  a.search_enabled = true;
+  frames(1);
+  EXPECT_TRUE(a.has_path()) << "the search waited for its switch";
+  EXPECT_NE(a.object().position(), start);
+
+  a.follow_enabled = false;
+  const Vec3 held = a.object().position();
+  frames(30);
+  EXPECT_EQ(a.object().position(), held) << "no follower, no walking";
+  EXPECT_TRUE(a.has_path());
+  a.follow_enabled = true;
+  frames(1);
+  EXPECT_NE(a.object().position(), held);
+
+  NavPath straightened, raw;
+  ASSERT_TRUE(nav.find_path(start, {4, 0, 0}, true, straightened));
+  ASSERT_TRUE(nav.find_path(start, {4, 0, 0}, false, raw));
+  // Through the middle of each crossed polygon edge: longer than the straightened path, which
+  // cuts every corner as close as the agent radius allows.
+  EXPECT_NE(raw.points, straightened.points);
+  EXPECT_GT(raw.length(), straightened.length() + 0.5f);
+  for (std::size_t i = 0; i < raw.points.size(); ++i) {
+    EXPECT_TRUE(on_mesh(raw.points[i])) << "point " << i;
+    if (i > 0) {
+      EXPECT_TRUE(on_mesh((raw.points[i] + raw.points[i - 1]) * 0.5f)) << "segment " << i;
+    }
+  }
+  NavAgent& b = agent(start);
+  b.smooth_enabled = false;
+  b.set_destination({4, 0, 0});
+  EXPECT_EQ(b.path(), raw.points) << "an agent without smoothing walks the raw path";
+}
+
+TEST_F(Navigation, HeightsFollowTheGroundAndLowStepsAreClimbed) {
+  ground();
+  block("step", kGround, {6, 0.1f, 0}, {4, 0.3f, 4});  // top at 0.25: below the 0.3 m climb
+  ASSERT_TRUE(nav.rescan().ok);
+  Vec3 p;
+  ASSERT_TRUE(nav.nearest_point({-3, 5, 2}, p));
+  EXPECT_NEAR(p.y, 0, 0.03f) << "the mesh lies on the ground, not a cell above it";
+  NavAgent& a = agent({-3, 0, 0});
+  a.set_destination({6, 0.25f, 0});
+  walk(a);
+  ASSERT_TRUE(a.reached());
+  EXPECT_FALSE(a.path_partial());
+  EXPECT_NEAR(a.object().position().y, 0.25f, 0.05f);
+  EXPECT_LT(flat_distance(a.object().position(), {6, 0, 0}), 0.1f);
+}
+
+TEST_F(Navigation, GroundMeshIsWalkableWhicheverWayItIsWound) {
+  const std::vector<Vec3> quad = {{-10, 0, -10}, {10, 0, -10}, {10, 0, 10}, {-10, 0, 10}};
+  struct Case {
+    const char* name;
+    std::vector<std::uint32_t> triangles;
+  };
+  for (const Case& c : {Case{"facing up", {0, 2, 1, 0, 3, 2}}, Case{"facing down", {0, 1, 2, 0, 2, 3}}}) {
+    SCOPED_TRACE(c.name);
+    Object& floor = scene().create_object("floor");
+    floor.add_component<Collider>([&](Collider& col) { col.set_triangle_mesh(quad, c.triangles); });
+    ASSERT_TRUE(nav.rescan().ok);
+    NavPath path;
+    ASSERT_TRUE(nav.find_path({-8, 0, -8}, {8, 0, 8}, true, path));
+    EXPECT_FALSE(path.partial);
+    EXPECT_NEAR(path.length(), std::sqrt(2.f) * 16, 0.05f);
+    scene().destroy(floor);
+    frames(1);
+  }
+}
+
+TEST_F(Navigation, NoGroundMeansNoMeshAndNoPaths) {
+  block("wall only", kObstacle, {0, 1, 0}, {1, 2, 1});
+  const NavBuildResult r = nav.rescan();
+  EXPECT_FALSE(r.ok);
+  EXPECT_FALSE(r.message.empty());
+  EXPECT_FALSE(nav.built());
+  NavAgent& a = agent({0, 0, 0});
+  a.set_destination({3, 0, 0});
+  frames(5);
+  EXPECT_FALSE(a.has_path());
+  EXPECT_FALSE(a.reached());
+  EXPECT_TRUE(std::isinf(a.remaining_distance()));
+  Vec3 p;
+  EXPECT_FALSE(nav.nearest_point({0, 0, 0}, p));
+
+  const long errors_before = std::count_if(log_.begin(), log_.end(), [](const LogLine& l) {
+    return l.level == LogLevel::Error;
+  });
+  a.set_destination({std::nanf(""), 0, 0});
+  EXPECT_EQ(a.destination(), Vec3(3, 0, 0)) << "a NaN destination is refused";
+  EXPECT_EQ(std::count_if(log_.begin(), log_.end(),
+                          [](const LogLine& l) { return l.level == LogLevel::Error; }),
+            errors_before + 1);
+
+  // Ground appears later: the agent that waited searches once the mesh is built.
+  ground();
+  ASSERT_TRUE(nav.rescan().ok);
+  frames(1);
+  EXPECT_TRUE(a.has_path());
+}
+
+}  // namespace
