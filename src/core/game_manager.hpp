@@ -67,7 +67,6 @@ class GameManager : public platform::Behaviour {
   void IEBattleAntUpgradeTut();
   platform::Sequence BattleAntUpgradeTut();
 
-  [[nodiscard]] std::string_view type_name() const override { return "GameManager"; }
 
  protected:
   void awake() override;

@@ -18,7 +18,6 @@ class InputManager : public platform::Behaviour {
   // Called with the current drag vector by the scene's drag input.
   void DragInput(platform::Vec2 magnitude);
 
-  [[nodiscard]] std::string_view type_name() const override { return "InputManager"; }
 
  protected:
   void awake() override;

@@ -26,7 +26,6 @@ class ScoreManager : public platform::Behaviour {
 
   void UpdateCurrentCoins();
 
-  [[nodiscard]] std::string_view type_name() const override { return "ScoreManager"; }
 
  protected:
   void awake() override;

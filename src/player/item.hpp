@@ -19,7 +19,6 @@ class Item : public platform::Behaviour {
 
   static constexpr float kPickableDelay = 0.4f;  // [s]
 
-  [[nodiscard]] std::string_view type_name() const override { return "Item"; }
 
  protected:
   void start() override;

@@ -46,7 +46,6 @@ class UiManager : public platform::Behaviour {
   void UpdateCointxtHeader(float amount);
   void UpdateGemstxtHeader(float amount);
 
-  [[nodiscard]] std::string_view type_name() const override { return "UiManager"; }
 
  protected:
   void awake() override;

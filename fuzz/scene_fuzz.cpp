@@ -1,0 +1,89 @@
+// libFuzzer target: whatever bytes a scene file holds, the loader either builds the scene or
+// lists errors, never crashes or hangs, and a scene it built dumps to a file that loads again.
+// A few templates (one good, two that name each other) sit in a scratch assets folder so that
+// template refs, sharing and cycles are reached too.
+
+#include <unistd.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "core/game_types.hpp"
+#include "platform/data/resources.hpp"
+#include "platform/data/scene_dump.hpp"
+#include "platform/data/type_registry.hpp"
+#include "platform/log/log.hpp"
+#include "platform/scene/scene.hpp"
+#include "platform/store/progress_store.hpp"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct World {
+  fs::path assets;
+  platform::TypeRegistry registry;
+  std::unique_ptr<platform::ProgressStore> store;
+
+  World() {
+    platform::set_log_enabled(false);
+    assets = fs::temp_directory_path() / ("burrow-scene-fuzz-" + std::to_string(::getpid()));
+    fs::create_directories(assets / "T");
+    std::ofstream(assets / "T" / "Cube.json")
+        << R"({"template": {"id": "c", "name": "Cube", "tag": "Item",
+              "components": [{"type": "Item", "fruitName": "Kiwi"}],
+              "children": [{"name": "Glow", "id": "g"}]}})";
+    std::ofstream(assets / "T" / "A.json")
+        << R"({"template": {"name": "A", "components": [{"type": "UiManager",
+              "StartScreen": {"ScreenObject": {"template": "T/B"}}}]}})";
+    std::ofstream(assets / "T" / "B.json")
+        << R"({"template": {"name": "B", "components": [{"type": "UiManager",
+              "StartScreen": {"ScreenObject": {"template": "T/A"}}}]}})";
+    platform::register_engine_types(registry);
+    burrow::register_game_types(registry);
+    registry.install();
+    store = platform::ProgressStore::open_in_memory();
+    platform::ProgressStore::set_current(store.get());
+  }
+};
+
+World& world() {
+  static World w;
+  return w;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  World& w = world();
+  const std::string_view text(reinterpret_cast<const char*>(data), size);
+  platform::Scene scene;
+  auto& resources = scene.add_system<platform::Resources>(scene, w.registry, w.assets);
+  const platform::LoadResult first = resources.load_text(text, "fuzz.json");
+  if (!first.ok()) {
+    // A failed load names what is wrong and makes nothing.
+    for (const auto& e : first.errors)
+      if (e.message.empty()) std::abort();
+    for (const auto& o : scene.objects())
+      if (!o->is_template()) std::abort();
+    return 0;
+  }
+  const std::vector<const platform::Object*> roots(first.roots.begin(), first.roots.end());
+  const bool is_template = roots.size() == 1 && roots.front()->is_template();
+  const std::string dumped = is_template
+                                 ? platform::dump_template(*roots.front(), w.registry, &resources)
+                                 : platform::dump_objects(roots, w.registry, &resources);
+  const platform::LoadResult second = resources.load_text(dumped, "dumped.json");
+  if (!second.ok() || second.roots.size() != first.roots.size()) {
+    std::fputs(second.error_text().c_str(), stderr);
+    std::fputs(dumped.c_str(), stderr);
+    std::abort();
+  }
+  return 0;
+}

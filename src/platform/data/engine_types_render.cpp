@@ -1,0 +1,59 @@
+#include <vector>
+
+#include "platform/data/engine_type_groups.hpp"
+#include "platform/data/type_registry.hpp"
+#include "platform/render/line_renderer.hpp"
+#include "platform/render/material.hpp"
+#include "platform/render/mesh_renderer.hpp"
+#include "platform/render/particle_effect.hpp"
+#include "platform/render/sprite_renderer.hpp"
+
+namespace platform {
+
+void register_render_types(TypeRegistry& r) {
+  r.enumeration<PrimitiveKind>("PrimitiveKind", {{"None", PrimitiveKind::None},
+                                                 {"Box", PrimitiveKind::Box},
+                                                 {"Sphere", PrimitiveKind::Sphere},
+                                                 {"Cylinder", PrimitiveKind::Cylinder},
+                                                 {"Capsule", PrimitiveKind::Capsule},
+                                                 {"Ant", PrimitiveKind::Ant},
+                                                 {"Spider", PrimitiveKind::Spider}});
+  r.structure<Material>("Material")
+      .field("name", &Material::name)
+      .field("color", &Material::color)
+      .field("mainTexture", &Material::main_texture)
+      .field("mainTextureOffset", &Material::main_texture_offset)
+      .field("mainTextureScale", &Material::main_texture_scale);
+  // A mesh made by code is not file data; a file picks a primitive.
+  r.component<MeshFilter>("MeshFilter").field("primitive", &MeshFilter::primitive);
+  r.component<MeshRenderer>("MeshRenderer")
+      .field("material", &MeshRenderer::material)
+      .field("sortingOrder", &MeshRenderer::sorting_order);
+  r.component<LineRenderer>("LineRenderer")
+      .field("startWidth", &LineRenderer::start_width)
+      .field("endWidth", &LineRenderer::end_width)
+      .field("startColor", &LineRenderer::start_color)
+      .field("endColor", &LineRenderer::end_color)
+      .field("useWorldSpace", &LineRenderer::use_world_space)
+      .field("material", &LineRenderer::material)
+      .property<std::vector<Vec3>>(
+          "points", [](const LineRenderer& l) { return l.points(); },
+          [](LineRenderer& l, const std::vector<Vec3>& p) { l.set_points(p); });
+  r.component<SpriteRenderer>("SpriteRenderer")
+      .field("sprite", &SpriteRenderer::sprite)
+      .field("color", &SpriteRenderer::color)
+      .field("sortingOrder", &SpriteRenderer::sorting_order);
+  r.component<ParticleEffect>("ParticleEffect")
+      .field("startColor", &ParticleEffect::start_color)
+      .field("startLifetime", &ParticleEffect::start_lifetime)
+      .field("startSpeed", &ParticleEffect::start_speed)
+      .field("startSize", &ParticleEffect::start_size)
+      .field("burstCount", &ParticleEffect::burst_count)
+      .field("spreadAngle", &ParticleEffect::spread_angle)
+      .field("gravity", &ParticleEffect::gravity)
+      .field("looping", &ParticleEffect::looping)
+      .field("duration", &ParticleEffect::duration)
+      .field("playOnAwake", &ParticleEffect::play_on_awake);
+}
+
+}  // namespace platform

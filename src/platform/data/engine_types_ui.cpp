@@ -1,0 +1,60 @@
+#include "platform/data/engine_type_groups.hpp"
+#include "platform/data/type_registry.hpp"
+#include "platform/ui/canvas.hpp"
+#include "platform/ui/ui_button.hpp"
+#include "platform/ui/ui_image.hpp"
+#include "platform/ui/ui_rect.hpp"
+#include "platform/ui/ui_text.hpp"
+#include "platform/ui/world_text.hpp"
+
+namespace platform {
+
+void register_ui_types(TypeRegistry& r) {
+  r.enumeration<TextAlign>("TextAlign", {{"Left", TextAlign::Left},
+                                         {"Center", TextAlign::Center},
+                                         {"Right", TextAlign::Right}});
+  r.enumeration<FillMethod>("FillMethod", {{"None", FillMethod::None},
+                                           {"Horizontal", FillMethod::Horizontal},
+                                           {"Vertical", FillMethod::Vertical},
+                                           {"Radial360", FillMethod::Radial360}});
+  r.enumeration<FillOrigin>("FillOrigin", {{"Bottom", FillOrigin::Bottom},
+                                           {"Right", FillOrigin::Right},
+                                           {"Top", FillOrigin::Top},
+                                           {"Left", FillOrigin::Left}});
+  // The window size is the program's, not the scene's.
+  r.structure<CanvasScaler>("CanvasScaler")
+      .field("referenceSize", &CanvasScaler::reference_size)
+      .field("match", &CanvasScaler::match);
+  r.component<Canvas>("Canvas")
+      .field("scaler", &Canvas::scaler)
+      .field("sortOrder", &Canvas::sort_order);
+  r.component<UiRect>("UiRect")
+      .field("anchorMin", &UiRect::anchor_min)
+      .field("anchorMax", &UiRect::anchor_max)
+      .field("pivot", &UiRect::pivot)
+      .field("anchoredPosition", &UiRect::anchored_position)
+      .field("size", &UiRect::size);
+  r.component<UiImage>("UiImage")
+      .field("sprite", &UiImage::sprite)
+      .field("color", &UiImage::color)
+      .field("fillMethod", &UiImage::fill_method)
+      .field("fillOrigin", &UiImage::fill_origin)
+      .field("fillClockwise", &UiImage::fill_clockwise)
+      .property<float>(
+          "fillAmount", [](const UiImage& i) { return i.fill_amount(); },
+          [](UiImage& i, const float& v) { i.set_fill_amount(v); });
+  r.component<UiText>("UiText")
+      .field("text", &UiText::text)
+      .field("color", &UiText::color)
+      .field("fontSize", &UiText::font_size)
+      .field("align", &UiText::align);
+  r.component<WorldText>("WorldText")
+      .field("text", &WorldText::text)
+      .field("color", &WorldText::color)
+      .field("fontSize", &WorldText::font_size)
+      .field("align", &WorldText::align)
+      .field("faceCamera", &WorldText::face_camera);
+  r.component<UiButton>("UiButton").field("interactable", &UiButton::interactable);
+}
+
+}  // namespace platform

@@ -1,0 +1,145 @@
+#pragma once
+// A scene with a field registry (the engine's and the game's types plus a probe behaviour that
+// has a field of every supported kind) and a Resources service on the fixture assets in
+// tests/data/assets.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/game_types.hpp"
+#include "platform/data/fader.hpp"
+#include "platform/data/resources.hpp"
+#include "platform/data/scene_dump.hpp"
+#include "platform/data/type_registry.hpp"
+#include "support/scene_fixture.hpp"
+
+namespace burrow_test {
+
+enum class Mood { Calm = 0, Busy = 1, Angry = 5 };
+
+// A step-table row with a ref inside, as the game's tables and screen records have.
+struct ProbeRow {
+  std::string About;
+  int afterLevelIndex = 0;
+  platform::Ref<platform::Object> Target;
+};
+
+struct Other : platform::Behaviour {
+  int value = 0;
+};
+
+struct Probe : platform::Behaviour {
+  bool flag = false;
+  int count = 0;
+  std::int16_t small = 0;
+  float speed = 0;
+  double precise = 0;
+  std::string label;
+  Mood mood = Mood::Calm;
+  platform::Vec2 v2{0, 0};
+  platform::Vec3 v3{0, 0, 0};
+  platform::Vec4 v4{0, 0, 0, 0};
+  platform::Quat turn{1, 0, 0, 0};
+  platform::Color tint;
+  platform::AnimationCurve curve;
+  std::vector<int> numbers;
+  std::vector<ProbeRow> rows;
+  ProbeRow single;
+  platform::Ref<platform::Object> target;
+  platform::Ref<Other> other;
+  std::vector<platform::Ref<platform::Object>> targets;
+
+  // What awake saw: fields are in place before it, refs too.
+  int awakes = 0;
+  int count_at_awake = -1;
+  bool target_at_awake = false;
+
+ protected:
+  void awake() override {
+    ++awakes;
+    count_at_awake = count;
+    target_at_awake = static_cast<bool>(target);
+  }
+};
+
+inline void register_probe_types(platform::TypeRegistry& r) {
+  r.enumeration<Mood>("Mood", {{"Calm", Mood::Calm}, {"Busy", Mood::Busy}, {"Angry", Mood::Angry}});
+  r.structure<ProbeRow>("ProbeRow")
+      .field("About", &ProbeRow::About)
+      .field("afterLevelIndex", &ProbeRow::afterLevelIndex)
+      .field("Target", &ProbeRow::Target);
+  r.behaviour<Other>("Other").field("value", &Other::value);
+  r.behaviour<Probe>("Probe")
+      .field("flag", &Probe::flag)
+      .field("count", &Probe::count)
+      .field("small", &Probe::small)
+      .field("speed", &Probe::speed)
+      .field("precise", &Probe::precise)
+      .field("label", &Probe::label)
+      .field("mood", &Probe::mood)
+      .field("v2", &Probe::v2)
+      .field("v3", &Probe::v3)
+      .field("v4", &Probe::v4)
+      .field("turn", &Probe::turn)
+      .field("tint", &Probe::tint)
+      .field("curve", &Probe::curve)
+      .field("numbers", &Probe::numbers)
+      .field("rows", &Probe::rows)
+      .field("single", &Probe::single)
+      .field("target", &Probe::target)
+      .field("other", &Probe::other)
+      .field("targets", &Probe::targets);
+}
+
+inline std::filesystem::path fixture_assets() {
+  return std::filesystem::path(BURROW_TEST_DATA) / "assets";
+}
+
+class DataTest : public SceneTest {
+ protected:
+  DataTest() {
+    platform::register_engine_types(registry_);
+    burrow::register_game_types(registry_);
+    register_probe_types(registry_);
+    registry_.install();
+    resources_ = &scene().add_system<platform::Resources>(scene(), registry_, fixture_assets());
+  }
+  // The scene goes first: it may still copy or name components while it tears down.
+  void TearDown() override { SceneTest::TearDown(); }
+
+  platform::TypeRegistry& registry() { return registry_; }
+  platform::Resources& resources() { return *resources_; }
+
+  platform::LoadResult load(const std::string& text, const std::string& name = "test.json") {
+    return resources_->load_text(text, name);
+  }
+  // Loads a one-object scene whose object has these components (a JSON array's insides).
+  platform::LoadResult load_components(const std::string& components) {
+    return load(R"({"objects": [{"name": "A", "id": "a", "components": [)" + components + "]}]}");
+  }
+
+  [[nodiscard]] std::vector<std::string> error_lines(const platform::LoadResult& r) const {
+    std::vector<std::string> out;
+    for (const auto& e : r.errors) out.push_back(e.text());
+    return out;
+  }
+  [[nodiscard]] std::size_t live_objects() const {
+    std::size_t n = 0;
+    for (const auto& o : scene_const().objects())
+      if (!o->is_template()) ++n;
+    return n;
+  }
+  [[nodiscard]] const platform::Scene& scene_const() const {
+    return *platform::Scene::current();
+  }
+
+ private:
+  platform::TypeRegistry registry_;
+  platform::Resources* resources_ = nullptr;
+};
+
+}  // namespace burrow_test
