@@ -1,17 +1,30 @@
-// burrow: set-up (command line, progress store, random seed), the frame loop, tear-down.
+// burrow: set-up (command line, types, progress store, random seed), the frame loop, tear-down.
 
 #include <cstdio>
+#include <filesystem>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "core/game_manager.hpp"
+#include "core/game_types.hpp"
 #include "core/input_manager.hpp"
 #include "core/score_manager.hpp"
+#include "platform/app/engine_systems.hpp"
 #include "platform/app/headless_loop.hpp"
 #include "platform/app/options.hpp"
 #include "platform/app/paths.hpp"
+#include "platform/app/screenshot.hpp"
+#include "platform/app/showcase.hpp"
+#include "platform/app/window.hpp"
+#include "platform/app/window_input_file.hpp"
+#include "platform/app/windowed_loop.hpp"
+#include "platform/data/fader.hpp"
+#include "platform/data/resources.hpp"
+#include "platform/data/scene_dump.hpp"
+#include "platform/data/type_registry.hpp"
 #include "platform/format/number_text.hpp"
+#include "platform/input/input.hpp"
 #include "platform/log/log.hpp"
 #include "platform/random/random.hpp"
 #include "platform/scene/scene.hpp"
@@ -19,6 +32,8 @@
 #include "presentation/ui_manager.hpp"
 
 namespace {
+
+namespace fs = std::filesystem;
 
 int fail(const std::string& line) {
   std::fprintf(stderr, "burrow: %s\n", line.c_str());
@@ -32,6 +47,92 @@ void build_demo_scene(platform::Scene& scene) {
   scene.create_object("ScoreManager").add_component<burrow::ScoreManager>();
   scene.create_object("UiManager").add_component<burrow::UiManager>();
   scene.create_object("InputManager").add_component<burrow::InputManager>();
+}
+
+void print_errors(const platform::LoadResult& result) {
+  for (const platform::LoadError& e : result.errors) std::fprintf(stderr, "%s\n", e.text().c_str());
+}
+
+// --dump-scene: the file as the loader read it, printed back through the field registry. A
+// scratch store keeps the player's progress out of it.
+int dump_scene_file(const std::string& file, const platform::TypeRegistry& registry,
+                    const fs::path& assets) {
+  auto store = platform::ProgressStore::open_in_memory();
+  platform::ProgressStore::set_current(store.get());
+  int status = 0;
+  {
+    platform::Scene scene;
+    auto& resources = scene.add_system<platform::Resources>(scene, registry, assets);
+    platform::install_engine_systems(scene);
+    const platform::LoadResult loaded = resources.load_file(file);
+    if (!loaded.ok()) {
+      print_errors(loaded);
+      status = 1;
+    } else if (loaded.roots.size() == 1 && loaded.roots.front()->is_template()) {
+      std::fputs(platform::dump_template(*loaded.roots.front(), registry, &resources).c_str(),
+                 stdout);
+    } else {
+      const std::vector<const platform::Object*> roots(loaded.roots.begin(), loaded.roots.end());
+      std::fputs(platform::dump_objects(roots, registry, &resources).c_str(), stdout);
+    }
+  }
+  platform::ProgressStore::set_current(nullptr);
+  return status;
+}
+
+// The frame loop: a window when there is a display, else headless, drawn offscreen when a
+// picture or the draw figures are asked for. Returns the exit status.
+int run_scene(platform::Scene& scene, const platform::Options& options, const fs::path& assets,
+              bool windowed) {
+  platform::RenderSettings render;
+  if (!assets.empty()) render.materials_path = (assets / "materials.json").string();
+  if (options.font_path) render.font_path = *options.font_path;
+  platform::RunStats stats;
+  bool have_stats = false;
+  int status = 0;
+  if (windowed) {
+    platform::WindowedRun run;
+    run.window.width = options.width;
+    run.window.height = options.height;
+    run.window.fullscreen = options.fullscreen;
+    run.render = render;
+    run.screenshot = options.screenshot.value_or("");
+    run.seconds = options.seconds_given ? options.seconds : 0;
+    const platform::WindowedRunResult r = platform::run_windowed(scene, run);
+    if (!r.ok && r.stats.frames == 0) {
+      // The display went away or has no GL 3.3: play on headless, as without a display.
+      std::fprintf(stderr, "burrow: %s; running the headless demo\n", r.error.c_str());
+      windowed = false;
+    } else {
+      if (!r.ok) {
+        std::fprintf(stderr, "burrow: %s\n", r.error.c_str());
+        status = 1;
+      }
+      stats = r.stats;
+      have_stats = true;
+    }
+  }
+  if (!windowed) {
+    if (options.screenshot || options.stats) {
+      platform::OffscreenRun run;
+      run.width = options.width;
+      run.height = options.height;
+      run.seconds = options.seconds;
+      run.screenshot = options.screenshot.value_or("");
+      run.render = render;
+      const platform::OffscreenRunResult r = platform::run_offscreen(scene, run);
+      if (!r.ok) {
+        std::fprintf(stderr, "burrow: %s\n", r.error.c_str());
+        status = 1;
+      }
+      stats = r.stats;
+      have_stats = r.stats.frames > 0;
+    } else {
+      platform::run_headless(scene, options.seconds);
+    }
+  }
+  if (options.stats && have_stats) std::printf("%s\n", platform::stats_text(stats).c_str());
+  return status;
 }
 
 }  // namespace
@@ -53,7 +154,25 @@ int main(int argc, char** argv) {
   if (options.log_path && !platform::set_log_file(*options.log_path))
     return fail("cannot write the log file " + *options.log_path);
 
-  const std::string save_path = options.save_path ? *options.save_path : platform::default_save_path();
+  // Every type a scene file may name, registered once.
+  platform::TypeRegistry registry;
+  platform::register_engine_types(registry);
+  burrow::register_game_types(registry);
+  registry.install();
+  const fs::path assets =
+      options.assets_dir ? fs::path(*options.assets_dir) : platform::find_assets_folder();
+  if (options.assets_dir && !fs::is_directory(assets))
+    return fail("the assets folder " + *options.assets_dir + " does not exist");
+  if (options.dump_scene) {
+    const int status = dump_scene_file(*options.dump_scene, registry, assets);
+    platform::close_log_file();
+    return status;
+  }
+  if (options.scene && assets.empty())
+    return fail("no assets folder beside the program or in the working directory; pass --assets DIR");
+
+  const std::string save_path =
+      options.save_path ? *options.save_path : platform::default_save_path();
   if (save_path.empty()) return fail("no user data folder for the save file; pass --save PATH");
   platform::OpenResult opened = platform::ProgressStore::open(save_path);
   if (!opened.store) return fail(opened.error);
@@ -62,19 +181,41 @@ int main(int argc, char** argv) {
 
   platform::Random::seed(options.seed ? *options.seed : std::random_device{}());
 
-  if (!options.headless)
-    std::fputs("burrow: there is no game window yet; running the headless demo\n", stderr);
+  bool windowed = !options.headless;
+  if (windowed && !platform::Window::display_available()) {
+    std::fputs("burrow: no display found; running the headless demo\n", stderr);
+    windowed = false;
+  }
 
   int status = 0;
   {
     platform::Scene scene;
-    build_demo_scene(scene);
-    platform::run_headless(scene, options.seconds);
-    const float coins = burrow::ScoreManager::Instance ? burrow::ScoreManager::Instance->TotalCoins()
-                                                       : 0.0f;
-    std::printf("game time %s s\ncoins %s\n",
-                platform::fixed_text(scene.clock().time, 3).c_str(),
-                platform::float_text(coins).c_str());
+    auto& resources = scene.add_system<platform::Resources>(scene, registry, assets);
+    scene.add_system<platform::Fader>(scene);
+    platform::install_engine_systems(scene);
+    if (options.input_path) {
+      const platform::InputFileResult in =
+          platform::load_input_file(*options.input_path, scene.system<platform::Input>()->script());
+      if (!in.ok) return fail(in.error);
+    }
+    platform::LoadResult loaded;
+    if (options.scene)
+      loaded = resources.load_scene(*options.scene);
+    else if (options.showcase)
+      platform::build_showcase(scene);
+    else
+      build_demo_scene(scene);
+    if (!loaded.ok()) {
+      print_errors(loaded);
+      status = 1;
+    } else {
+      status = run_scene(scene, options, assets, windowed);
+      const float coins =
+          burrow::ScoreManager::Instance ? burrow::ScoreManager::Instance->TotalCoins() : 0.0f;
+      std::printf("game time %s s\ncoins %s\n",
+                  platform::fixed_text(scene.clock().time, 3).c_str(),
+                  platform::float_text(coins).c_str());
+    }
     if (opened.store->save_failing()) {
       std::fputs("burrow: progress could not be saved\n", stderr);
       status = 1;

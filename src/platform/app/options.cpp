@@ -18,6 +18,14 @@ bool parse_seconds(const std::string& text, double& out) {
          out > 0;
 }
 
+bool parse_pixels(const std::string& text, int& out) {
+  int n = 0;
+  const auto r = std::from_chars(text.data(), text.data() + text.size(), n);
+  if (r.ec != std::errc() || r.ptr != text.data() + text.size() || n < 16 || n > 8192) return false;
+  out = n;
+  return true;
+}
+
 }  // namespace
 
 std::string usage_text() {
@@ -28,7 +36,18 @@ std::string usage_text() {
          "  --seconds S       length of a headless run in game seconds (default 5)\n"
          "  --save PATH       keep progress in PATH instead of the user data folder\n"
          "  --seed N          seed the random generator (replays a run exactly)\n"
-         "  --log FILE        write log lines to FILE instead of stderr\n";
+         "  --log FILE        write log lines to FILE instead of stderr\n"
+         "  --screenshot PATH write the last frame as a PNG (windowed or headless)\n"
+         "  --fullscreen      start fullscreen (F11 toggles)\n"
+         "  --stats           print frames, draw calls and CPU time per frame at exit\n"
+         "  --input FILE      replay an input timeline (see docs/CONTROLS.md)\n"
+         "  --width N         window or picture width in pixels (default 540)\n"
+         "  --height N        window or picture height in pixels (default 960)\n"
+         "  --font PATH       draw texts with this TrueType font (default DejaVuSans)\n"
+         "  --showcase        show the showcase scene (ground, soil, ants, fruit cubes, HUD)\n"
+         "  --scene NAME      play assets/scenes/NAME.json instead of the built-in demo\n"
+         "  --dump-scene FILE load a scene or template file and print it back as JSON\n"
+         "  --assets DIR      the assets folder (default: ./assets, else beside the program)\n";
 }
 
 ParseResult parse_options(const std::vector<std::string>& args) {
@@ -52,6 +71,7 @@ ParseResult parse_options(const std::vector<std::string>& args) {
     } else if (a == "--headless") {
       o.headless = true;
     } else if (a == "--seconds") {
+      o.seconds_given = true;
       if (!value(v)) return r;
       if (!parse_seconds(v, o.seconds)) {
         r.error = "--seconds needs a positive number of seconds, not \"" + v + "\"";
@@ -63,6 +83,37 @@ ParseResult parse_options(const std::vector<std::string>& args) {
     } else if (a == "--log") {
       if (!value(v)) return r;
       o.log_path = v;
+    } else if (a == "--scene") {
+      if (!value(v)) return r;
+      o.scene = v;
+    } else if (a == "--dump-scene") {
+      if (!value(v)) return r;
+      o.dump_scene = v;
+    } else if (a == "--assets") {
+      if (!value(v)) return r;
+      o.assets_dir = v;
+    } else if (a == "--screenshot") {
+      if (!value(v)) return r;
+      o.screenshot = v;
+    } else if (a == "--input") {
+      if (!value(v)) return r;
+      o.input_path = v;
+    } else if (a == "--font") {
+      if (!value(v)) return r;
+      o.font_path = v;
+    } else if (a == "--fullscreen") {
+      o.fullscreen = true;
+    } else if (a == "--stats") {
+      o.stats = true;
+    } else if (a == "--showcase") {
+      o.showcase = true;
+    } else if (a == "--width" || a == "--height") {
+      if (!value(v)) return r;
+      int& size = a == "--width" ? o.width : o.height;
+      if (!parse_pixels(v, size)) {
+        r.error = a + " needs a whole number of pixels from 16 to 8192, not \"" + v + "\"";
+        return r;
+      }
     } else if (a == "--seed") {
       if (!value(v)) return r;
       std::uint64_t seed = 0;

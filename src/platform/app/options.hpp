@@ -16,6 +16,18 @@ struct Options {
   std::optional<std::string> save_path;  // default: the user data folder
   std::optional<std::string> log_path;   // default: log lines go to stderr
   std::optional<std::uint64_t> seed;     // default: a fresh seed each run
+  std::optional<std::string> scene;      // a scene of assets/scenes/ instead of the built-in demo
+  std::optional<std::string> dump_scene; // load this file, print it back as JSON, exit
+  std::optional<std::string> assets_dir; // default: found beside the program or the working dir
+  std::optional<std::string> screenshot;  // PNG of the last frame, windowed or headless
+  bool fullscreen = false;                // start in desktop fullscreen (F11 toggles)
+  bool stats = false;                     // frames, draw calls and CPU time per frame at exit
+  std::optional<std::string> input_path;  // replay a JSON input timeline (docs/CONTROLS.md)
+  int width = 540;                        // [px] window or offscreen picture [16..8192]
+  int height = 960;                       // [px]
+  std::optional<std::string> font_path;   // a TrueType font instead of DejaVuSans
+  bool showcase = false;                  // the showcase scene built in code
+  bool seconds_given = false;             // --seconds was passed: a windowed run stops too
 };
 
 struct ParseResult {

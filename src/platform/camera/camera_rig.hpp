@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "platform/camera/camera_pose.hpp"
+#include "platform/camera/virtual_camera.hpp"
 #include "platform/scene/component.hpp"
 #include "platform/scene/ref.hpp"
 #include "platform/scene/scene.hpp"
@@ -22,7 +23,6 @@
 namespace platform {
 
 class Animator;
-class VirtualCamera;
 class CameraSystem;
 
 class CameraRig : public Component {

@@ -1,0 +1,85 @@
+#pragma once
+// What an object looks like: a MeshFilter says which mesh (a runtime mesh, or a procedural
+// primitive), a MeshRenderer says with which material. Both are plain data; the Renderer lists
+// the enabled MeshRenderers and draws them after late_update.
+//
+// Objects sharing a primitive and a material are drawn in one instanced call. An object with its
+// own runtime mesh (a soil block) is merged with its neighbours into a buffer per region, and a
+// region is uploaded again only when one of its meshes or transforms changed.
+
+#include <cstdint>
+#include <limits>
+#include <memory>
+#include <string_view>
+
+#include "platform/render/material.hpp"
+#include "platform/render/mesh.hpp"
+#include "platform/render/primitives.hpp"
+#include "platform/scene/component.hpp"
+#include "platform/scene/ref.hpp"
+
+namespace platform {
+
+class Renderer;
+
+class MeshFilter : public Component {
+ public:
+  MeshFilter() = default;
+  // A copy shares the mesh, as copies of a template share theirs; call make_own_mesh() to
+  // change one copy alone.
+  MeshFilter(const MeshFilter& other) noexcept
+      : Component(other), mesh(other.mesh), primitive(other.primitive) {}
+
+  std::shared_ptr<Mesh> mesh;                     // drawn when set
+  PrimitiveKind primitive = PrimitiveKind::None;  // drawn when no mesh is set
+
+  // The mesh to draw: `mesh`, else the shared primitive; null when neither is set.
+  [[nodiscard]] const Mesh* drawn_mesh() const;
+  // A mesh only this filter holds (created empty when there is none, copied when shared).
+  Mesh& make_own_mesh();
+
+  [[nodiscard]] std::string_view type_name() const override { return "MeshFilter"; }
+};
+
+// The palette's "Default" entry, untinted.
+[[nodiscard]] inline Material default_material() {
+  Material m;
+  m.name = "Default";
+  return m;
+}
+
+class MeshRenderer : public Component {
+ public:
+  MeshRenderer() = default;
+  // A copy has the original's look and is not yet listed by the renderer.
+  MeshRenderer(const MeshRenderer& other)
+      : Component(other), material(other.material), sorting_order(other.sorting_order) {}
+
+  Material material = default_material();  // palette entry by name, tint and texture offset
+  int sorting_order = 0;         // among transparent renderers, higher draws later
+
+  void set_material(std::string_view name) { material.name = std::string(name); }
+
+  [[nodiscard]] std::string_view type_name() const override { return "MeshRenderer"; }
+
+ protected:
+  void on_enable() override;
+  void on_disable() override;
+
+ private:
+  friend class Renderer;
+  static constexpr std::size_t kUnlisted = std::numeric_limits<std::size_t>::max();
+
+  Renderer* renderer_ = nullptr;
+  Ref<MeshFilter> filter_;              // found once; a Ref, as the filter may go first
+  std::size_t list_index_ = kUnlisted;  // place in the renderer's list (swap-removed)
+  std::int32_t group_ = -1;             // instanced group it joined last frame
+  float leg_phase_ = 0;                 // [radians] of the walk cycle, advanced by "Blend"
+  // What the merged region last took from this renderer, to notice changes.
+  std::uint64_t merged_mesh_id_ = 0;
+  std::uint64_t merged_mesh_version_ = 0;
+  std::uint64_t merged_transform_version_ = 0;
+  std::int32_t merged_region_ = -1;
+};
+
+}  // namespace platform

@@ -1,0 +1,260 @@
+#include "platform/render/shaders.hpp"
+
+namespace platform::shaders {
+
+const char* const kMeshVertex = R"(#version 330 core
+layout(location = 0) in vec3 a_position;
+layout(location = 1) in vec2 a_uv;
+layout(location = 2) in vec4 a_swing;
+layout(location = 3) in vec4 a_color;
+layout(location = 4) in vec4 i_model0;
+layout(location = 5) in vec4 i_model1;
+layout(location = 6) in vec4 i_model2;
+layout(location = 7) in vec4 i_model3;
+layout(location = 8) in vec4 i_color;
+layout(location = 9) in vec4 i_anim;
+
+uniform mat4 u_view_projection;
+
+out vec3 v_world;
+out vec2 v_uv;
+out vec4 v_color;
+
+void main() {
+  vec3 p = a_position;
+  // A leg turns about its joint and lifts on the forward half of its stride.
+  if (a_swing.w >= 0.0 && i_anim.y > 0.0) {
+    float stride = i_anim.x + a_swing.w;
+    float angle = sin(stride) * 0.42 * i_anim.y;
+    vec3 d = p - a_swing.xyz;
+    float c = cos(angle), s = sin(angle);
+    d = vec3(c * d.x + s * d.z, d.y, -s * d.x + c * d.z);
+    p = a_swing.xyz + d + vec3(0.0, max(cos(stride), 0.0) * 0.05 * i_anim.y, 0.0);
+  }
+  mat4 model = mat4(i_model0, i_model1, i_model2, i_model3);
+  vec4 world = model * vec4(p, 1.0);
+  v_world = world.xyz;
+  v_uv = a_uv + i_anim.zw;
+  v_color = a_color * i_color;
+  gl_Position = u_view_projection * world;
+}
+)";
+
+const char* const kMeshFragment = R"(#version 330 core
+in vec3 v_world;
+in vec2 v_uv;
+in vec4 v_color;
+
+uniform vec4 u_color;
+uniform vec3 u_camera_position;
+uniform vec3 u_light_direction;
+uniform vec3 u_light_color;
+uniform vec3 u_ambient_sky;
+uniform vec3 u_ambient_ground;
+uniform int u_lit;
+uniform int u_pattern;
+uniform vec2 u_pattern_scale;
+uniform float u_pattern_strength;
+uniform float u_emission;
+uniform vec3 u_fog_color;
+uniform vec2 u_fog_range;
+uniform mat4 u_light_view_projection;
+uniform sampler2DShadow u_shadow_map;
+uniform float u_shadow_strength;  // 0: no shadows
+
+out vec4 frag_color;
+
+// The share of sunlight that reaches a point: 1 in the open, down to 0 behind something.
+float sunlight(vec3 world, vec3 n) {
+  if (u_shadow_strength <= 0.0) return 1.0;
+  vec4 p = u_light_view_projection * vec4(world, 1.0);
+  vec3 q = p.xyz / p.w * 0.5 + 0.5;
+  if (q.x <= 0.0 || q.x >= 1.0 || q.y <= 0.0 || q.y >= 1.0 || q.z >= 1.0) return 1.0;
+  // Faces turned from the light take a larger bias, or they shadow themselves.
+  float slope = 1.0 - abs(dot(n, u_light_direction));
+  float bias = 0.0015 + 0.004 * slope;
+  vec2 texel = 1.0 / vec2(textureSize(u_shadow_map, 0));
+  float lit = 0.0;
+  for (int y = -1; y <= 1; ++y)
+    for (int x = -1; x <= 1; ++x)
+      lit += texture(u_shadow_map, vec3(q.xy + vec2(x, y) * texel * 1.2, q.z - bias));
+  return mix(1.0, lit / 9.0, u_shadow_strength);
+}
+
+float hash(vec2 p) {
+  p = fract(p * vec2(123.34, 456.21));
+  p += dot(p, p + 45.32);
+  return fract(p.x * p.y);
+}
+
+// Speckle and grid lie in the world, so grains keep their size on a stretched box: q is the
+// world position in the plane the face is closest to. The others follow the texture
+// coordinates, so an offset scrolls them.
+float pattern(vec2 uv, vec3 world, vec3 n) {
+  vec2 q = uv * u_pattern_scale;
+  if (u_pattern == 1 || u_pattern == 5) {
+    vec3 a = abs(n);
+    vec2 plane = a.y >= max(a.x, a.z) ? world.xz : (a.x >= a.z ? world.zy : world.xy);
+    q = plane * u_pattern_scale;
+  }
+  if (u_pattern == 1) {  // speckle: scattered darker grains
+    vec2 cell = floor(q);
+    vec2 f = fract(q) - 0.5;
+    vec2 jitter = vec2(hash(cell), hash(cell + 17.0)) - 0.5;
+    float grain = smoothstep(0.22, 0.12, length(f - jitter * 0.5));
+    return 1.0 - grain * (0.5 + 0.5 * hash(cell + 3.0));
+  }
+  if (u_pattern == 2) return 0.5 + 0.5 * sin(q.y * 6.2831853);           // stripes
+  if (u_pattern == 3) return mod(floor(q.x) + floor(q.y), 2.0);           // checker
+  if (u_pattern == 4) return step(fract(q.x), 0.5);                      // dash
+  if (u_pattern == 5) {                                                  // grid lines
+    vec2 g = abs(fract(q) - 0.5);
+    return smoothstep(0.46, 0.44, max(g.x, g.y));
+  }
+  return 1.0;
+}
+
+void main() {
+  vec4 base = u_color * v_color;
+  vec3 n = normalize(cross(dFdy(v_world), dFdx(v_world)));
+  if (dot(n, u_camera_position - v_world) < 0.0) n = -n;
+  if (u_pattern != 0) {
+    float v = pattern(v_uv, v_world, n);
+    if (u_pattern == 4 && v < 0.5) discard;
+    base.rgb *= mix(1.0, v, u_pattern_strength);
+  }
+  vec3 color = base.rgb;
+  if (u_lit != 0) {
+    float diffuse = max(dot(n, -u_light_direction), 0.0);
+    if (diffuse > 0.0) diffuse *= sunlight(v_world, n);
+    vec3 ambient = mix(u_ambient_ground, u_ambient_sky, n.y * 0.5 + 0.5);
+    vec3 lit = base.rgb * (ambient + u_light_color * diffuse);
+    color = mix(lit, base.rgb, u_emission);
+  }
+  float distance_to_camera = length(u_camera_position - v_world);
+  float fog = clamp((distance_to_camera - u_fog_range.x) / max(u_fog_range.y - u_fog_range.x, 1e-3),
+                    0.0, 1.0);
+  color = mix(color, u_fog_color, fog * 0.65);
+  frag_color = vec4(color, base.a);
+}
+)";
+
+const char* const kDepthFragment = R"(#version 330 core
+void main() {}
+)";
+
+const char* const kShapeVertex = R"(#version 330 core
+layout(location = 0) in vec3 a_position;
+layout(location = 1) in vec2 a_uv;
+layout(location = 2) in vec4 a_color;
+layout(location = 3) in vec4 a_shape;
+layout(location = 4) in vec2 a_size;
+
+uniform mat4 u_view_projection;
+
+out vec2 v_uv;
+out vec4 v_color;
+out vec4 v_shape;
+out vec2 v_size;
+
+void main() {
+  v_uv = a_uv;
+  v_color = a_color;
+  v_shape = a_shape;
+  v_size = a_size;
+  gl_Position = u_view_projection * vec4(a_position, 1.0);
+}
+)";
+
+// Kinds: 0 solid, 1 rounded rectangle (radius), 2 ellipse, 3 ring (thickness share), 4 glyph
+// (outline width), 5 soft dot, 6 dashes (per unit), 7 arrow, 8 coin.
+const char* const kShapeFragment = R"(#version 330 core
+in vec2 v_uv;
+in vec4 v_color;
+in vec4 v_shape;
+in vec2 v_size;
+
+uniform sampler2D u_font;
+
+out vec4 frag_color;
+
+const float kTau = 6.2831853;
+
+// Coverage of a signed distance in pixels (negative inside), smoothed over about one pixel.
+float cover(float d) {
+  float w = max(fwidth(d), 1e-4);
+  return clamp(0.5 - d / w, 0.0, 1.0);
+}
+
+float rounded_box(vec2 p, vec2 half_size, float r) {
+  r = min(r, min(half_size.x, half_size.y));
+  vec2 q = abs(p) - (half_size - r);
+  return length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - r;
+}
+
+float ellipse(vec2 p, vec2 half_size) {
+  float k = length(p / half_size);
+  return (k - 1.0) * min(half_size.x, half_size.y);
+}
+
+void main() {
+  int kind = int(v_shape.x + 0.5);
+  vec2 half_size = 0.5 * v_size;
+  vec2 p = (v_uv - 0.5) * v_size;
+  vec3 color = v_color.rgb;
+  float alpha = 1.0;
+
+  if (kind == 1) {
+    alpha = cover(rounded_box(p, half_size, v_shape.y));
+  } else if (kind == 2) {
+    alpha = cover(ellipse(p, half_size));
+  } else if (kind == 3) {
+    float r = min(half_size.x, half_size.y);
+    float t = v_shape.y * r;
+    alpha = cover(abs(length(p) - (r - 0.5 * t)) - 0.5 * t);
+  } else if (kind == 4) {
+    float d = texture(u_font, v_uv).r;
+    float w = max(fwidth(d), 1e-4) * 0.75;
+    float fill = smoothstep(0.5 - w, 0.5 + w, d);
+    if (v_shape.y > 0.0) {
+      float edge = 0.5 - v_shape.y;
+      float outline = smoothstep(edge - w, edge + w, d);
+      color = mix(color * 0.12, color, fill);
+      alpha = max(fill, outline * 0.7);
+    } else {
+      alpha = fill;
+    }
+  } else if (kind == 5) {
+    float k = length(p / half_size);
+    alpha = clamp(1.0 - k, 0.0, 1.0);
+    alpha *= alpha;
+  } else if (kind == 6) {
+    alpha = step(fract(v_uv.x * v_shape.y), 0.5);
+  } else if (kind == 7) {
+    // An arrow pointing up the quad: a triangle head over a stem.
+    vec2 q = p / half_size;
+    float head = max(abs(q.x) * 1.1 + q.y - 1.0, 0.05 - q.y);
+    float stem = max(abs(q.x) - 0.3, max(q.y - 0.1, -1.0 - q.y));
+    alpha = cover(min(head, stem) * min(half_size.x, half_size.y));
+  } else if (kind == 8) {
+    float r = min(half_size.x, half_size.y);
+    float d = length(p);
+    alpha = cover(d - r);
+    float rim = smoothstep(0.72 * r, 0.78 * r, d);
+    float shine = smoothstep(0.0, r, dot(p, vec2(-0.6, 0.6)) + 0.3 * r);
+    color = mix(color * (1.0 + 0.25 * shine), color * 0.78, rim);
+  }
+
+  // A radial fill keeps the wedge from the start angle through the signed sweep.
+  if (kind <= 3 && abs(v_shape.w) < kTau - 1e-3) {
+    float a = atan(p.y, p.x);
+    float rel = v_shape.w >= 0.0 ? mod(a - v_shape.z, kTau) : mod(v_shape.z - a, kTau);
+    if (rel > abs(v_shape.w)) alpha = 0.0;
+  }
+  float a = v_color.a * alpha;
+  if (a <= 0.002) discard;
+  frag_color = vec4(color, a);
+}
+)";
+
+}  // namespace platform::shaders

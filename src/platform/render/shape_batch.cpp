@@ -1,0 +1,32 @@
+#include "platform/render/shape_batch.hpp"
+
+#include <algorithm>
+
+namespace platform {
+
+ShapeStyle sprite_style(std::string_view sprite, Vec2 size, float unit) noexcept {
+  const float shortest = std::min(size.x, size.y);
+  if (sprite.empty()) return {ShapeKind::Solid, 0};
+  if (sprite == "Panel" || sprite == "RoundedRect")
+    return {ShapeKind::Rounded, std::min(28.0f * unit, shortest * 0.5f)};
+  if (sprite == "Pill") return {ShapeKind::Rounded, shortest * 0.5f};
+  if (sprite == "Circle") return {ShapeKind::Ellipse, 0};
+  if (sprite == "Ring") return {ShapeKind::Ring, 0.22f};
+  if (sprite == "Soft") return {ShapeKind::Soft, 0};
+  if (sprite == "Arrow") return {ShapeKind::Arrow, 0};
+  if (sprite == "Coin") return {ShapeKind::Coin, 0};
+  return {ShapeKind::Solid, 0};
+}
+
+void ShapeBatch::quad(const std::array<Vec3, 4>& c, Vec2 uv_min, Vec2 uv_max, Color color,
+                      const ShapeStyle& style, Vec2 size) {
+  const Vec4 col(color.r, color.g, color.b, color.a);
+  const Vec4 shape(static_cast<float>(style.kind), style.param, style.fill_start,
+                   style.fill_sweep);
+  vertices_.push_back({c[0], {uv_min.x, uv_min.y}, col, shape, size});
+  vertices_.push_back({c[1], {uv_max.x, uv_min.y}, col, shape, size});
+  vertices_.push_back({c[2], {uv_max.x, uv_max.y}, col, shape, size});
+  vertices_.push_back({c[3], {uv_min.x, uv_max.y}, col, shape, size});
+}
+
+}  // namespace platform

@@ -1,0 +1,291 @@
+// The renderer drawn offscreen and read back: pixels, winding, fills, batching.
+
+#include <cmath>
+
+#include "platform/anim/animator.hpp"
+#include "platform/data/fader.hpp"
+#include "platform/render/font_atlas.hpp"
+#include "platform/ui/canvas.hpp"
+#include "platform/ui/ui_image.hpp"
+#include "platform/ui/ui_rect.hpp"
+#include "platform/ui/ui_text.hpp"
+#include "render_fixture.hpp"
+
+namespace burrow_test {
+namespace {
+
+using platform::Rgba8;
+using platform::Vec3;
+
+class RenderOffscreen : public RenderTest {};
+
+TEST_F(RenderOffscreen, ClearColourAtTheCornerAndALitBoxAtTheCentre) {
+  // The default camera looks at the origin; the centre ray meets the box's top face.
+  box({0, 0, 0}, {2, 2, 2}, "TestOrange");
+  const platform::Image img = frame();
+  ASSERT_EQ(img.width, kWidth);
+  ASSERT_EQ(img.height, kHeight);
+  EXPECT_TRUE(near(img.at(0, 0), kClear)) << img.at(0, 0);
+  EXPECT_TRUE(near(img.at(kWidth - 1, kHeight - 1), kClear)) << img.at(kWidth - 1, kHeight - 1);
+  // Top face: (0.8, 0.4, 0.2) × (ambient 0.5 + light 0.5).
+  EXPECT_TRUE(near(img.at(kWidth / 2, kHeight / 2), {204, 102, 51, 255}))
+      << img.at(kWidth / 2, kHeight / 2);
+  // The front face, just below, gets ambient only: half as bright.
+  bool found_front = false;
+  for (int y = kHeight / 2; y < kHeight && !found_front; ++y)
+    found_front = near(img.at(kWidth / 2, y), {102, 51, 26, 255});
+  EXPECT_TRUE(found_front) << "no face lit by ambient alone below the top face";
+}
+
+// A quad in the XY plane of a parent turned 90° about X, as the soil lies. Its triangles
+// follow the soil's rule (clockwise in x, y) or the opposite one.
+platform::Object& soil_quad(platform::Scene& scene, bool soil_winding) {
+  platform::Object& terrain = scene.create_object("Terrain");
+  terrain.set_local_euler_angles({90, 0, 0});
+  platform::Object& block = scene.create_object("Block", &terrain);
+  auto mesh = std::make_shared<platform::Mesh>();
+  mesh->vertices = {{-2, -2, 0}, {-2, 2, 0}, {2, 2, 0}, {2, -2, 0}};
+  // (0, 1, 2): (b − a) × (c − a) has z = 0·4 − 4·4 < 0, the clockwise test the soil uses.
+  mesh->triangles = soil_winding ? std::vector<std::uint32_t>{0, 1, 2, 0, 2, 3}
+                                 : std::vector<std::uint32_t>{0, 2, 1, 0, 3, 2};
+  mesh->mark_changed();
+  block.add_component<platform::MeshFilter>([&](platform::MeshFilter& f) { f.mesh = mesh; });
+  block.add_component<platform::MeshRenderer>(
+      [](platform::MeshRenderer& r) { r.set_material("TestOrange"); });
+  return block;
+}
+
+TEST_F(RenderOffscreen, SoilTopFacesFaceTheCameraAndTheirBacksAreCulled) {
+  struct Case {
+    bool soil_winding;
+    bool visible;
+  };
+  for (const Case c : {Case{true, true}, Case{false, false}}) {
+    SCOPED_TRACE(c.soil_winding ? "soil winding" : "reversed winding");
+    platform::Object& block = soil_quad(scene(), c.soil_winding);
+    const Rgba8 centre = frame().at(kWidth / 2, kHeight / 2);
+    EXPECT_TRUE(near(centre, c.visible ? Rgba8{204, 102, 51, 255} : kClear)) << centre;
+    scene().destroy(*block.parent());
+    frames(1);
+  }
+}
+
+TEST_F(RenderOffscreen, MissingMaterialDrawsMagentaAndIsLoggedOnce) {
+  box({0, 0, 0}, {2, 2, 2}, "NoSuchMaterial");
+  const Rgba8 centre = frame().at(kWidth / 2, kHeight / 2);
+  frames(2);
+  EXPECT_TRUE(near(centre, {255, 0, 255, 255})) << centre;
+  int lines = 0;
+  for (const std::string& t : log_texts()) lines += t.find("NoSuchMaterial") != std::string::npos;
+  EXPECT_EQ(lines, 1);
+}
+
+// A full-width image on the canvas, filled part way; returns the first column not drawn.
+int first_empty_column(platform::Image img, int row) {
+  for (int x = 0; x < img.width; ++x)
+    if (near(img.at(x, row), {26, 51, 77, 255}, 6)) return x;
+  return img.width;
+}
+
+TEST_F(RenderOffscreen, HorizontalFillCutsTheImageAtItsAmount) {
+  platform::Object& canvas = scene().create_object("Canvas");
+  canvas.add_component<platform::Canvas>();
+  platform::Object& bar = scene().create_object("Bar", &canvas);
+  bar.add_component<platform::UiRect>([](platform::UiRect& r) {
+    r.anchor_min = {0, 0};
+    r.anchor_max = {1, 1};
+    r.size = {0, 0};
+  });
+  auto& image = bar.add_component<platform::UiImage>([](platform::UiImage& i) {
+    i.color = {1, 1, 1, 1};
+    i.fill_method = platform::FillMethod::Horizontal;
+    i.fill_origin = platform::FillOrigin::Left;
+  });
+  for (const float amount : {0.0f, 0.25f, 0.6f, 1.0f}) {
+    SCOPED_TRACE(amount);
+    image.set_fill_amount(amount);
+    const platform::Image img = frame();
+    const int expected = static_cast<int>(std::lround(amount * kWidth));
+    EXPECT_NEAR(first_empty_column(img, kHeight / 2), expected, 1);
+    if (expected > 0) {
+      EXPECT_TRUE(near(img.at(0, kHeight / 2), {255, 255, 255, 255}));
+    }
+  }
+}
+
+TEST_F(RenderOffscreen, RadialHalfFillFromTheTopShowsOneSide) {
+  platform::Object& canvas = scene().create_object("Canvas");
+  canvas.add_component<platform::Canvas>();
+  platform::Object& ring = scene().create_object("Ring", &canvas);
+  ring.add_component<platform::UiRect>([](platform::UiRect& r) {
+    r.anchor_min = {0, 0};
+    r.anchor_max = {1, 1};
+    r.size = {0, 0};
+  });
+  ring.add_component<platform::UiImage>([](platform::UiImage& i) {
+    i.color = {1, 1, 1, 1};
+    i.fill_method = platform::FillMethod::Radial360;
+    i.fill_origin = platform::FillOrigin::Top;
+    i.fill_clockwise = true;
+    i.set_fill_amount(0.5f);
+  });
+  const platform::Image img = frame();
+  // Clockwise from twelve o'clock through half a turn: the right half.
+  EXPECT_TRUE(near(img.at(kWidth * 3 / 4, kHeight / 2), {255, 255, 255, 255}));
+  EXPECT_TRUE(near(img.at(kWidth / 4, kHeight / 2), kClear));
+}
+
+TEST_F(RenderOffscreen, CanvasTextIsDrawnInItsColour) {
+  ASSERT_NE(renderer().font(), nullptr) << "DejaVuSans should be found on this system";
+  platform::Object& canvas = scene().create_object("Canvas");
+  canvas.add_component<platform::Canvas>();
+  platform::Object& label = scene().create_object("Label", &canvas);
+  label.add_component<platform::UiRect>([](platform::UiRect& r) { r.size = {1000, 400}; });
+  label.add_component<platform::UiText>([](platform::UiText& t) {
+    t.text = "MMMM";
+    t.font_size = 300;
+    t.color = {1, 0, 0, 1};
+  });
+  const platform::Image img = frame();
+  int red = 0;
+  for (int y = 0; y < img.height; ++y)
+    for (int x = 0; x < img.width; ++x) red += near(img.at(x, y), {255, 0, 0, 255}, 10);
+  // Four heavy capitals over a quarter of the window's height: many pixels, far from all.
+  EXPECT_GT(red, 400);
+  EXPECT_LT(red, kWidth * kHeight / 2);
+}
+
+TEST_F(RenderOffscreen, EqualMeshesShareOneInstancedCall) {
+  for (int i = 0; i < 50; ++i)
+    box({static_cast<float>(i % 10) - 5, 0, static_cast<float>(i / 10)}, {0.5f, 0.5f, 0.5f},
+        i < 30 ? "TestOrange" : "TestBlue");
+  frames(1);
+  EXPECT_EQ(renderer().stats().instances, 50);
+  EXPECT_EQ(renderer().stats().draw_calls, 2);  // one per material
+}
+
+TEST_F(RenderOffscreen, MergedMeshesUploadOnlyTheRegionThatChanged) {
+  // Regions are 25 units square: ten blocks either side of x = 0 make two regions, both in view;
+  // one block far away makes a third that the camera cannot see.
+  std::vector<std::shared_ptr<platform::Mesh>> meshes;
+  auto block = [&](float x) {
+    auto mesh = std::make_shared<platform::Mesh>(platform::make_box({0.1f, 0.1f, 0.1f}));
+    meshes.push_back(mesh);
+    platform::Object& o = scene().create_object("Block");
+    o.set_position({x, 0, 1});
+    o.add_component<platform::MeshFilter>([&](platform::MeshFilter& f) { f.mesh = mesh; });
+    o.add_component<platform::MeshRenderer>(
+        [](platform::MeshRenderer& r) { r.set_material("TestOrange"); });
+    return &o;
+  };
+  for (int i = 0; i < 10; ++i) block(0.1f + 0.1f * static_cast<float>(i));
+  for (int i = 0; i < 10; ++i) block(-0.1f - 0.1f * static_cast<float>(i));
+  platform::Object* far = block(200);
+  frames(1);
+  EXPECT_EQ(renderer().stats().merged_objects, 21);
+  EXPECT_EQ(renderer().stats().regions_uploaded, 3);
+  EXPECT_EQ(renderer().stats().draw_calls, 2) << "the far region is out of view";
+  frames(1);
+  EXPECT_EQ(renderer().stats().regions_uploaded, 0) << "nothing changed";
+  meshes[3]->vertices[0].y += 0.05f;
+  meshes[3]->mark_changed();
+  frames(1);
+  EXPECT_EQ(renderer().stats().regions_uploaded, 1);
+  scene().find("Block")->set_position({0.5f, 0, 2});  // a transform moves its region too
+  frames(1);
+  EXPECT_EQ(renderer().stats().regions_uploaded, 1);
+  scene().destroy(*far);  // leaving a region changes it
+  frames(2);              // the destroy happens at the end of the first frame
+  EXPECT_EQ(renderer().stats().regions_uploaded, 1);
+  EXPECT_EQ(renderer().stats().merged_objects, 20);
+}
+
+TEST_F(RenderOffscreen, TransparentRenderersDrawByTheirSortingOrder) {
+  for (const auto& [name, colour] : {std::pair{"GlassRed", platform::Color{1, 0, 0, 0.5f}},
+                                     std::pair{"GlassGreen", platform::Color{0, 1, 0, 0.5f}}}) {
+    platform::MaterialStyle glass;
+    glass.color = colour;
+    glass.lit = false;
+    glass.transparent = true;
+    renderer().materials().set(name, glass);
+  }
+  platform::Object& red = box({0, 0, 0}, {2, 2, 2}, "GlassRed");
+  platform::Object& green = box({0, 0, 0}, {2, 2, 2}, "GlassGreen");
+  struct Case {
+    int red_order, green_order;
+    bool red_on_top;
+  };
+  for (const Case c : {Case{1, 0, true}, Case{0, 1, false}, Case{-1, 2, false}}) {
+    SCOPED_TRACE(std::to_string(c.red_order) + " vs " + std::to_string(c.green_order));
+    red.get_component<platform::MeshRenderer>()->sorting_order = c.red_order;
+    green.get_component<platform::MeshRenderer>()->sorting_order = c.green_order;
+    const Rgba8 centre = frame().at(kWidth / 2, kHeight / 2);
+    EXPECT_EQ(centre.r > centre.g, c.red_on_top) << centre;
+  }
+}
+
+TEST_F(RenderOffscreen, PauseDimsThePictureAndAFadeBlendsItsColourOver) {
+  box({0, 0, 0}, {2, 2, 2}, "TestOrange");
+  renderer().set_paused(true);
+  renderer().render();
+  const Rgba8 dimmed = renderer().read_pixels().at(2, 2);
+  EXPECT_LT(dimmed.b + 10, kClear.b) << dimmed;
+  renderer().set_paused(false);
+
+  auto& fader = scene().add_system<platform::Fader>(scene());
+  ASSERT_TRUE(fader.fade({0.9f, 0.1f, 0.6f, 1}, 2, [] {}));
+  frames(10);
+  const Rgba8 centre = frame().at(kWidth / 2, kHeight / 2);
+  // Half way out: the fade's colour over the box's lit top, by the fader's alpha.
+  const float a = fader.alpha();
+  ASSERT_GT(a, 0.2f);
+  ASSERT_LT(a, 0.8f);
+  auto mix = [a](float scene_value, float cover) {
+    return static_cast<std::uint8_t>(std::lround((scene_value * (1 - a) + cover * a) * 255));
+  };
+  EXPECT_TRUE(near(centre, {mix(0.8f, 0.9f), mix(0.4f, 0.1f), mix(0.2f, 0.6f), 255}, 4))
+      << centre << " at alpha " << a;
+}
+
+class RenderShadows : public RenderTest {
+ protected:
+  void tune(platform::RenderSettings& s) override {
+    s.shadow_strength = 0.8f;
+    s.light_direction = {0, -1, -1};  // shadows fall towards the camera, in plain view
+  }
+  // Where a world point lands in the picture.
+  platform::Rgba8 pixel_at(const platform::Image& img, Vec3 world) {
+    const platform::Vec4 clip = renderer().view_projection() * platform::Vec4(world, 1);
+    const float x = (clip.x / clip.w * 0.5f + 0.5f) * static_cast<float>(img.width);
+    const float y = (0.5f - clip.y / clip.w * 0.5f) * static_cast<float>(img.height);
+    return img.at(static_cast<int>(x), static_cast<int>(y));
+  }
+};
+
+TEST_F(RenderShadows, ABoxShadowsTheGroundOnTheFarSideFromTheSun) {
+  box({0, -0.5f, 0}, {30, 1, 30}, "TestOrange");  // ground, top at y = 0
+  box({0, 2, 0}, {1.5f, 1.5f, 1.5f}, "TestBlue");
+  const platform::Image img = frame();
+  // The sun shines along (0, −1, −1): the box's shadow lies 2 units towards −z.
+  const Rgba8 shaded = pixel_at(img, {0, 0, -2});
+  const Rgba8 open = pixel_at(img, {3, 0, -2});
+  EXPECT_TRUE(near(open, {204, 102, 51, 255}, 40)) << open;
+  EXPECT_LT(shaded.r + 40, open.r) << shaded << " vs " << open;
+  EXPECT_EQ(renderer().stats().shadow_draw_calls, 2) << "two materials cast";
+}
+
+TEST_F(RenderOffscreen, LegsSwingOnlyWhileBlendIsSet) {
+  platform::Object& ant = box({0, 0, 0}, {4, 4, 4}, "TestOrange", platform::PrimitiveKind::Ant);
+  auto& animator = ant.add_component<platform::Animator>();
+  for (const float blend : {0.0f, 1.0f}) {
+    SCOPED_TRACE(blend);
+    animator.set_float("Blend", blend);
+    const platform::Image a = frame();
+    frames(7);
+    const platform::Image b = frame();
+    EXPECT_EQ(a.pixels != b.pixels, blend > 0);
+  }
+}
+
+}  // namespace
+}  // namespace burrow_test
