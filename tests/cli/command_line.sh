@@ -2,19 +2,8 @@
 # The program's command line: help, version, the headless demo, and clear errors for bad input.
 set -u
 burrow=$1
-dir=$(mktemp -d)
-trap 'chmod -R u+w "$dir"; rm -rf "$dir"' EXIT
-failures=0
+. "$(dirname "$0")/lib/checks.sh"
 
-check() {  # name, expected exit ("0" or "nonzero"), command...
-  local name=$1 want=$2; shift 2
-  "$@" >"$dir/out" 2>"$dir/err"
-  local rc=$?
-  if { [ "$want" = 0 ] && [ $rc -ne 0 ]; } || { [ "$want" = nonzero ] && [ $rc -eq 0 ]; }; then
-    echo "FAIL $name: exit $rc"; sed 's/^/  err: /' "$dir/err"; failures=$((failures + 1)); return 1
-  fi
-  return 0
-}
 expect_line() {  # name, file, exact line
   grep -qxF -- "$3" "$dir/$2" || { echo "FAIL $1: no line '$3' in $2"; sed 's/^/  /' "$dir/$2"; failures=$((failures + 1)); }
 }
@@ -58,4 +47,4 @@ check "log file" 0 "$burrow" --headless --seconds 1 --save "$dir/b.db" --log "$d
 check "unwritable log" nonzero "$burrow" --headless --save "$dir/b.db" --log "$dir/no/such/log.txt"
 expect_one_line "unwritable log" err
 
-if [ $failures -eq 0 ]; then echo "command line: all checks passed"; else echo "command line: $failures failed"; exit 1; fi
+finish "command line"

@@ -4,20 +4,7 @@
 set -u
 burrow=$1
 repo=$(cd "$(dirname "$0")/../.." && pwd)
-dir=$(mktemp -d)
-trap 'rm -rf "$dir"' EXIT
-failures=0
-
-check() {  # name, expected exit ("0" or "nonzero"), command...
-  local name=$1 want=$2; shift 2
-  "$@" >"$dir/out" 2>"$dir/err"
-  local rc=$?
-  if { [ "$want" = 0 ] && [ $rc -ne 0 ]; } || { [ "$want" = nonzero ] && [ $rc -eq 0 ]; }; then
-    echo "FAIL $name: exit $rc"; sed 's/^/  err: /' "$dir/err"; failures=$((failures + 1)); return 1
-  fi
-  return 0
-}
-fail() { echo "FAIL $1"; failures=$((failures + 1)); }
+. "$(dirname "$0")/lib/checks.sh"
 
 # The demo scene prints back, and the print reads back to the same text.
 if check "dump demo" 0 "$burrow" --dump-scene "$repo/assets/scenes/Demo.json" --assets "$repo/assets"; then
@@ -68,4 +55,4 @@ check "scene outside assets" nonzero "$burrow" --headless --save "$dir/s.db" --s
 check "missing assets folder" nonzero "$burrow" --headless --save "$dir/s.db" --scene Demo --assets "$dir/nowhere"
 check "no scene value" nonzero "$burrow" --headless --scene
 
-if [ $failures -eq 0 ]; then echo "scene files: all checks passed"; else echo "scene files: $failures failed"; exit 1; fi
+finish "scene files"
