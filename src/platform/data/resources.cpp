@@ -19,12 +19,12 @@ fs::path find_assets_folder() {
   if (!base) return {};
   fs::path dir = base;
   SDL_free(base);
+  // SDL's base path ends in a separator, and "/a/b/" has the parent "/a/b": drop it first.
+  if (dir.filename().empty()) dir = dir.parent_path();
   for (int up = 0; up <= 3 && !dir.empty(); ++up) {
     if (fs::is_directory(dir / "assets", ec)) return dir / "assets";
     if (!dir.has_relative_path()) break;
     dir = dir.parent_path();
-    // "/a/b/" has the parent "/a/b": step past the trailing separator first.
-    if (dir.filename().empty()) dir = dir.parent_path();
   }
   return {};
 }
