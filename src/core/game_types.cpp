@@ -72,7 +72,11 @@ void register_game_types(platform::TypeRegistry& r) {
   r.behaviour<UiManager>("UiManager")
       .field("StartScreen", &UiManager::StartScreen)
       .field("GamePlayScreen", &UiManager::GamePlayScreen)
-      .field("currentStartButton", &UiManager::currentStartButton);
+      .field("currentStartButton", &UiManager::currentStartButton)
+      .field("CoinTxtHeader", &UiManager::CoinTxtHeader)
+      .field("GemsTxtHeader", &UiManager::GemsTxtHeader)
+      .field("CashTxt", &UiManager::CashTxt)
+      .field("CashValue", &UiManager::CashValue);
 
   r.behaviour<Item>("Item")
       .field("isPickable", &Item::isPickable)

@@ -3,6 +3,7 @@
 #include "core/game_manager.hpp"
 #include "platform/log/log.hpp"
 #include "platform/scene/singleton.hpp"
+#include "presentation/score_show.hpp"
 
 namespace burrow {
 
@@ -29,8 +30,21 @@ platform::Sequence UiManager::TurnOffStartScreenandTurnOnGamePlayScreen() {
   if (GameManager* gm = GameManager::Instance.get()) gm->currentGameState = GameStat::PLAYING;
 }
 
-// The HUD's counters arrive with the HUD; until then there is nothing to refresh.
-void UiManager::UpdateCointxtHeader(float /*amount*/) {}
-void UiManager::UpdateGemstxtHeader(float /*amount*/) {}
+void UiManager::UpdateCointxtHeader(float amount) {
+  const std::string text = ScoreShow(amount);
+  for (const auto& t : CoinTxtHeader)
+    if (platform::UiText* label = t.get()) label->text = text;
+}
+
+void UiManager::UpdateGemstxtHeader(float amount) {
+  const std::string text = ScoreShow(amount);
+  for (const auto& t : GemsTxtHeader)
+    if (platform::UiText* label = t.get()) label->text = text;
+}
+
+void UiManager::CashHandle(float cashvalue) {
+  CashValue += cashvalue;
+  if (platform::WorldText* label = CashTxt.get()) label->text = ScoreShow(CashValue);
+}
 
 }  // namespace burrow

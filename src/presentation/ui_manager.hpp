@@ -1,14 +1,18 @@
 #pragma once
 // The user-interface manager: the only writer of the game state. This holds the start of play
 // (the tap or drag on the start screen, the short transition, the swap to the play screen) and
-// the HUD entry points the wallet calls.
+// the HUD counters the wallet and the pile write.
 
 #include <cstdint>
 #include <string>
 #include <string_view>
 
+#include <vector>
+
 #include "platform/scene/behaviour.hpp"
 #include "platform/scene/object.hpp"
+#include "platform/ui/ui_text.hpp"
+#include "platform/ui/world_text.hpp"
 
 namespace burrow {
 
@@ -34,6 +38,11 @@ class UiManager : public platform::Behaviour {
   UIScreenClass GamePlayScreen;
   StartButton currentStartButton = StartButton::SIMPLE;
 
+  std::vector<platform::Ref<platform::UiText>> CoinTxtHeader;  // coin counters, all alike
+  std::vector<platform::Ref<platform::UiText>> GemsTxtHeader;  // gem counters
+  platform::Ref<platform::WorldText> CashTxt;                 // cash waiting on the cash pile
+  float CashValue = 0;                                        // what CashTxt shows
+
   static constexpr float kStartDelay = 0.2f;  // [s] from the tap to PLAYING
 
   // From START only: TRANSITION now, PLAYING 0.2 s later, and the play screen after the start
@@ -42,9 +51,11 @@ class UiManager : public platform::Behaviour {
   void StarWithSomeDelay();
   platform::Sequence TurnOffStartScreenandTurnOnGamePlayScreen();
 
-  // The coin and gem counters of the HUD.
+  // The HUD counters, each written with ScoreShow.
   void UpdateCointxtHeader(float amount);
   void UpdateGemstxtHeader(float amount);
+  // Adds to (or, negative, takes from) the cash shown on the pile.
+  void CashHandle(float cashvalue);
 
 
  protected:
