@@ -9,6 +9,7 @@
 #include "core/game_manager.hpp"
 #include "core/game_types.hpp"
 #include "core/input_manager.hpp"
+#include "core/progress_keys.hpp"
 #include "core/score_manager.hpp"
 #include "platform/app/engine_systems.hpp"
 #include "platform/app/headless_loop.hpp"
@@ -210,8 +211,8 @@ int main(int argc, char** argv) {
       status = 1;
     } else {
       status = run_scene(scene, options, assets, windowed);
-      const float coins =
-          burrow::ScoreManager::Instance ? burrow::ScoreManager::Instance->TotalCoins() : 0.0f;
+      // The balance itself, from the store, whether or not the scene has a wallet.
+      const float coins = burrow::keys::TotalCoins.get();
       std::printf("game time %s s\ncoins %s\n",
                   platform::fixed_text(scene.clock().time, 3).c_str(),
                   platform::float_text(coins).c_str());
