@@ -22,6 +22,7 @@ float step_time(float t, float rate, float dt, bool loop) {
 }  // namespace
 
 void Animator::awake() {
+  for (const AnimatorFloat& f : initial_floats) set_float(f.name, f.value);
   if (current_.empty()) current_ = entry_state;
 }
 

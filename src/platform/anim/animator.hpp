@@ -47,6 +47,12 @@ struct AnimatorTransition {
   float duration = 0.1f;  // [s] of the cross-fade; 0 switches at once
 };
 
+// A float parameter's value when the controller is created (a walking ant starts with "Blend" 1).
+struct AnimatorFloat {
+  std::string name;
+  float value = 0;
+};
+
 class Animator : public Component {
  public:
   Animator() = default;
@@ -56,12 +62,14 @@ class Animator : public Component {
         states(other.states),
         transitions(other.transitions),
         entry_state(other.entry_state),
-        speed(other.speed) {}
+        speed(other.speed),
+        initial_floats(other.initial_floats) {}
 
   std::vector<AnimatorState> states;            // known states; others play with length 1 s
   std::vector<AnimatorTransition> transitions;  // checked after every advance
   std::string entry_state;                      // the state on creation
   float speed = 1;                              // time scale of every state
+  std::vector<AnimatorFloat> initial_floats;    // float parameters set on creation
 
   // Keeps-time marker for play(): a state already playing goes on, another starts at 0.
   static constexpr float kKeepTime = -std::numeric_limits<float>::infinity();

@@ -26,11 +26,15 @@ void register_anim_types(TypeRegistry& r) {
       .field("conditions", &AnimatorTransition::conditions)
       .field("exitTime", &AnimatorTransition::exit_time)
       .field("duration", &AnimatorTransition::duration);
+  r.structure<AnimatorFloat>("AnimatorFloat")
+      .field("name", &AnimatorFloat::name)
+      .field("value", &AnimatorFloat::value);
   r.component<Animator>("Animator")
       .field("states", &Animator::states)
       .field("transitions", &Animator::transitions)
       .field("entryState", &Animator::entry_state)
-      .field("speed", &Animator::speed);
+      .field("speed", &Animator::speed)
+      .field("initialFloats", &Animator::initial_floats);
   r.structure<AnimationClip>("AnimationClip")
       .field("name", &AnimationClip::name)
       .field("length", &AnimationClip::length)

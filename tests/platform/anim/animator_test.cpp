@@ -166,6 +166,17 @@ TEST_F(Animators, CopyStartsFreshInTheEntryState) {
   EXPECT_NEAR(second->normalized_time(), 0.5f, 1e-4f) << "the copy is advanced too";
 }
 
+TEST_F(Animators, InitialFloatsAreSetOnCreationAndKeptByCopies) {
+  Object& tmpl = scene().create_template("walker");
+  tmpl.add_component<Animator>([](Animator& a) { a.initial_floats = {{"Blend", 1.0f}}; });
+  EXPECT_EQ(tmpl.get_component<Animator>()->get_float("Blend"), 0.0f) << "a template never wakes";
+  Object& copy = scene().instantiate(tmpl);
+  EXPECT_EQ(copy.get_component<Animator>()->get_float("Blend"), 1.0f);
+  copy.get_component<Animator>()->set_float("Blend", 0.25f);
+  EXPECT_EQ(scene().instantiate(copy).get_component<Animator>()->get_float("Blend"), 1.0f)
+      << "a copy starts from the initial values, not the live ones";
+}
+
 TEST_F(Animators, PlayerPlaysItsDefaultClipToTheEnd) {
   Object& door = scene().create_object("tutorial door");
   auto& p = door.add_component<AnimationPlayer>([](AnimationPlayer& x) {
