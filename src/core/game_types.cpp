@@ -8,6 +8,8 @@
 #include "core/input_manager.hpp"
 #include "core/score_manager.hpp"
 #include "core/tag_handler.hpp"
+#include "economy/economy_types.hpp"
+#include "levels/level_types.hpp"
 #include "platform/data/type_registry.hpp"
 #include "player/item.hpp"
 #include "presentation/ui_manager.hpp"
@@ -87,6 +89,8 @@ void register_game_types(platform::TypeRegistry& r) {
       .field("fruitName", &Item::fruitName);
 
   register_soil_types(r);
+  register_economy_types(r);
+  register_level_types(r);
 }
 
 }  // namespace burrow

@@ -1,0 +1,132 @@
+#include "economy/economy_types.hpp"
+
+#include "economy/power_settings.hpp"
+#include "economy/power_steps.hpp"
+#include "platform/data/type_registry.hpp"
+#include "platform/ui/ui_button.hpp"
+#include "platform/ui/ui_image.hpp"
+#include "platform/ui/ui_text.hpp"
+
+namespace burrow {
+
+void register_economy_types(platform::TypeRegistry& r) {
+  r.structure<PowerUpdateClass>("PowerUpdateClass")
+      .field("About", &PowerUpdateClass::About)
+      .field("afterLevelIndex", &PowerUpdateClass::afterLevelIndex)
+      .field("priceIncreseby", &PowerUpdateClass::priceIncreseby)
+      .field("powerIncreseBy", &PowerUpdateClass::powerIncreseBy);
+  r.structure<PowerUpdateFloatClass>("PowerUpdateFloatClass")
+      .field("About", &PowerUpdateFloatClass::About)
+      .field("afterLevelIndex", &PowerUpdateFloatClass::afterLevelIndex)
+      .field("priceIncreseby", &PowerUpdateFloatClass::priceIncreseby)
+      .field("powerIncreseBy", &PowerUpdateFloatClass::powerIncreseBy);
+  r.structure<PowerUpdateClass2>("PowerUpdateClass2")
+      .field("About", &PowerUpdateClass2::About)
+      .field("afterLevelIndex", &PowerUpdateClass2::afterLevelIndex)
+      .field("priceIncreseby", &PowerUpdateClass2::priceIncreseby)
+      .field("powerDigIncreseBy", &PowerUpdateClass2::powerDigIncreseBy)
+      .field("powerRegularIncreseBy", &PowerUpdateClass2::powerRegularIncreseBy);
+  r.structure<PowerUpdateClass3>("PowerUpdateClass3")
+      .field("About", &PowerUpdateClass3::About)
+      .field("afterLevelIndex", &PowerUpdateClass3::afterLevelIndex)
+      .field("priceIncreseby", &PowerUpdateClass3::priceIncreseby)
+      .field("powerIncreseBy", &PowerUpdateClass3::powerIncreseBy);
+  r.structure<SpeedGapClass>("SpeedGapClass")
+      .field("About", &SpeedGapClass::About)
+      .field("afterSpeed", &SpeedGapClass::afterSpeed)
+      .field("Gap", &SpeedGapClass::Gap);
+  r.structure<DrillObjectClass>("DrillObjectClass")
+      .field("LeftHandObjectData", &DrillObjectClass::LeftHandObjectData)
+      .field("RightHandObjectData", &DrillObjectClass::RightHandObjectData)
+      .field("DrillRotate", &DrillObjectClass::DrillRotate);
+  r.structure<PowerButtonUi>("PowerButtonUi")
+      .field("Btn", &PowerButtonUi::Btn)
+      .field("icon", &PowerButtonUi::icon)
+      .field("Title", &PowerButtonUi::Title)
+      .field("Lvl", &PowerButtonUi::Lvl)
+      .field("Arrow", &PowerButtonUi::Arrow);
+
+  using P = PowerSettings;
+  r.behaviour<P>("PowerSettings")
+      .field("AntDamage", &P::AntDamage)
+      .field("AntUpdate", &P::AntUpdate)
+      .field("AntRecruite", &P::AntRecruite)
+      .field("AntSpeed", &P::AntSpeed)
+      .field("AntHealth", &P::AntHealth)
+      .field("AntPower", &P::AntPower)
+      .field("QueenPower", &P::QueenPower)
+      .field("DrillObjects", &P::DrillObjects)
+      .field("currentAntUpdatePriceIncreaseValue", &P::currentAntUpdatePriceIncreaseValue)
+      .field("currentAntUpdateIncreaseValue", &P::currentAntUpdateIncreaseValue)
+      .field("currentAntRecruitePriceIncreaseValue", &P::currentAntRecruitePriceIncreaseValue)
+      .field("currentAntRecruiteIncreaseValue", &P::currentAntRecruiteIncreaseValue)
+      .field("currentAntDamagePriceIncreaseValue", &P::currentAntDamagePriceIncreaseValue)
+      .field("currentAntDamageIncreaseValue", &P::currentAntDamageIncreaseValue)
+      .field("currentAntHealthPriceIncreaseValue", &P::currentAntHealthPriceIncreaseValue)
+      .field("currentAntHealthIncreaseValue", &P::currentAntHealthIncreaseValue)
+      .field("currentAntPowerPriceIncreaseValue", &P::currentAntPowerPriceIncreaseValue)
+      .field("currentAntPowerIncreaseValue", &P::currentAntPowerIncreaseValue)
+      .field("currentQueenPowerPriceIncreaseValue", &P::currentQueenPowerPriceIncreaseValue)
+      .field("currentQueenPowerIncreaseValue", &P::currentQueenPowerIncreaseValue)
+      .field("currentAntRegularSpeedIncreaseValue", &P::currentAntRegularSpeedIncreaseValue)
+      .field("currentAntSpeedPriceIncreaseValue", &P::currentAntSpeedPriceIncreaseValue)
+      .field("currentAntDigSpeedIncreaseValue", &P::currentAntDigSpeedIncreaseValue)
+      .field("startingPriceAntUpdate", &P::startingPriceAntUpdate)
+      .field("startingPriceRecruite", &P::startingPriceRecruite)
+      .field("startingPriceDamage", &P::startingPriceDamage)
+      .field("startingPriceSpeed", &P::startingPriceSpeed)
+      .field("startingBattleAntHealth", &P::startingBattleAntHealth)
+      .field("startingPriceHealth", &P::startingPriceHealth)
+      .field("startingBattleAntPower", &P::startingBattleAntPower)
+      .field("startingPricePower", &P::startingPricePower)
+      .field("startingPriceQueenPower", &P::startingPriceQueenPower)
+      .field("StoreRecruiteFill", &P::StoreRecruiteFill)
+      .field("StoreDamageFill", &P::StoreDamageFill)
+      .field("StoreUpdateFill", &P::StoreUpdateFill)
+      .field("StoreRegularSpeedFill", &P::StoreRegularSpeedFill)
+      .field("TerrainSpeedData", &P::TerrainSpeedData)
+      .field("ShopSpeedData", &P::ShopSpeedData)
+      .field("cSpeed", &P::cSpeed)
+      .field("PriceAiRecruite", &P::PriceAiRecruite)
+      .field("isDrillrotateOn", &P::isDrillrotateOn)
+      .field("startingAntRecruiteCount", &P::startingAntRecruiteCount)
+      .field("startingAntUpdateCount", &P::startingAntUpdateCount)
+      .field("startingAntDigSpeedCount", &P::startingAntDigSpeedCount)
+      .field("startingAntDamageCount", &P::startingAntDamageCount)
+      .field("startingAntHealthCount", &P::startingAntHealthCount)
+      .field("startingAntPowerCount", &P::startingAntPowerCount)
+      .field("startingQueenPowerCount", &P::startingQueenPowerCount)
+      .field("maxAntRecruiteCount", &P::maxAntRecruiteCount)
+      .field("maxAntUpdateCount", &P::maxAntUpdateCount)
+      .field("maxAntDigSpeedCount", &P::maxAntDigSpeedCount)
+      .field("maxAntDamageCount", &P::maxAntDamageCount)
+      .field("maxAntHealthCount", &P::maxAntHealthCount)
+      .field("maxAntPowerCount", &P::maxAntPowerCount)
+      .field("maxQueenPowerCount", &P::maxQueenPowerCount)
+      .field("maxAntRecruiteMaxCountTxtGO", &P::maxAntRecruiteMaxCountTxtGO)
+      .field("maxAntRecruiteCountTxtGO", &P::maxAntRecruiteCountTxtGO)
+      .field("maxAntUpdateMaxCountTxtGO", &P::maxAntUpdateMaxCountTxtGO)
+      .field("maxAntUpdateCountTxtGO", &P::maxAntUpdateCountTxtGO)
+      .field("maxAntSpeedMaxCountTxtGO", &P::maxAntSpeedMaxCountTxtGO)
+      .field("maxAntSpeedCountTxtGO", &P::maxAntSpeedCountTxtGO)
+      .field("maxAntHealthCountTxtGO", &P::maxAntHealthCountTxtGO)
+      .field("maxAntHealthTxtGO", &P::maxAntHealthTxtGO)
+      .field("maxAntPowerCountTxtGO", &P::maxAntPowerCountTxtGO)
+      .field("maxAntPowerTxtGO", &P::maxAntPowerTxtGO)
+      .field("maxQueenPowerCountTxtGO", &P::maxQueenPowerCountTxtGO)
+      .field("maxQueenPowerTxtGO", &P::maxQueenPowerTxtGO)
+      .field("Enable", &P::Enable)
+      .field("Disable", &P::Disable)
+      .field("EnableColor", &P::EnableColor)
+      .field("DisableColor", &P::DisableColor)
+      .field("RecruitBtn", &P::RecruitBtn)
+      .field("WeightBtn", &P::WeightBtn)
+      .field("SpeedBtn", &P::SpeedBtn)
+      .field("AiRecruitBtn", &P::AiRecruitBtn)
+      .field("BattleAntHealthBtn", &P::BattleAntHealthBtn)
+      .field("BattleAntPowerBtn", &P::BattleAntPowerBtn)
+      .field("QueenAntPowerBtn", &P::QueenAntPowerBtn)
+      .named_ref("CurrentRecruit", &P::CurrentRecruit, "AiUpgrade");
+}
+
+}  // namespace burrow

@@ -1,0 +1,225 @@
+#pragma once
+// The player's upgrades: trail length, cubes per ant, dig speed, rock damage, the battle ants'
+// health and power, and the queen's tier. Values, prices, purchase counters and display levels
+// live in the progress store; the step of the next purchase comes from the step tables, indexed
+// by the purchase counter. Also the speed-to-gap tables of the trail and the drills in the
+// leader's hands.
+
+#include <string>
+#include <vector>
+
+#include "economy/power_steps.hpp"
+#include "platform/math/math.hpp"
+#include "platform/scene/behaviour.hpp"
+#include "platform/scene/object.hpp"
+#include "platform/scene/ref.hpp"
+
+namespace platform {
+class UiImage;
+}
+
+namespace burrow {
+
+class AiUpgrade;
+
+class PowerSettings : public platform::Behaviour {
+ public:
+  static inline platform::Ref<PowerSettings> Instance;
+
+  // Purchases stop once a counter passes this; the marker calls the upgrade maxed at it.
+  static constexpr int kMaxPurchases = 10;
+  static constexpr float kDrillPopScale = 1.2f;  // drills pop to this times their size
+  static constexpr float kDrillPopTime = 0.2f;   // [s] back to their size
+
+  std::vector<PowerUpdateClass> AntDamage;       // damage step table
+  std::vector<PowerUpdateFloatClass> AntUpdate;  // carry (cubes per ant) step table
+  std::vector<PowerUpdateClass> AntRecruite;     // recruit (trail length) step table
+  std::vector<PowerUpdateClass2> AntSpeed;       // dig-speed step table
+  std::vector<PowerUpdateClass> AntHealth;       // battle-ant health step table
+  std::vector<PowerUpdateClass> AntPower;        // battle-ant power step table
+  std::vector<PowerUpdateClass> QueenPower;      // queen step table
+  std::vector<DrillObjectClass> DrillObjects;    // one row per dig level 0..11
+
+  // The step of the next purchase, recomputed from the tables; scene values until a row passes.
+  float currentAntUpdatePriceIncreaseValue = 0;
+  float currentAntUpdateIncreaseValue = 0;
+  int currentAntRecruitePriceIncreaseValue = 0;
+  int currentAntRecruiteIncreaseValue = 0;
+  int currentAntDamagePriceIncreaseValue = 0;
+  int currentAntDamageIncreaseValue = 0;
+  int currentAntHealthPriceIncreaseValue = 0;
+  int currentAntHealthIncreaseValue = 0;
+  int currentAntPowerPriceIncreaseValue = 0;
+  int currentAntPowerIncreaseValue = 0;
+  int currentQueenPowerPriceIncreaseValue = 0;
+  int currentQueenPowerIncreaseValue = 0;
+  float currentAntRegularSpeedIncreaseValue = 0;  // loaded, applied by no upgrade
+  int currentAntSpeedPriceIncreaseValue = 0;
+  float currentAntDigSpeedIncreaseValue = 0;
+
+  float startingPriceAntUpdate = 0;  // [coins] first carry price
+  float startingPriceRecruite = 0;   // [coins] first recruit price
+  float startingPriceDamage = 0;     // [coins] first damage price
+  float startingPriceSpeed = 0;      // [coins] first dig-speed price
+  int startingBattleAntHealth = 0;   // first soldier health
+  float startingPriceHealth = 0;     // [coins] first health price
+  int startingBattleAntPower = 0;    // first soldier power
+  float startingPricePower = 0;      // [coins] first power price
+  float startingPriceQueenPower = 0; // [gems] first queen price
+
+  platform::Ref<platform::UiImage> StoreRecruiteFill;      // not driven here
+  platform::Ref<platform::UiImage> StoreDamageFill;        // not driven here
+  platform::Ref<platform::UiImage> StoreUpdateFill;        // not driven here
+  platform::Ref<platform::UiImage> StoreRegularSpeedFill;  // not driven here
+  std::vector<SpeedGapClass> TerrainSpeedData;  // trail gaps while digging
+  std::vector<SpeedGapClass> ShopSpeedData;     // trail gaps while the camera shows a shop
+  float cSpeed = 0;                             // last speed asked for a gap
+  float PriceAiRecruite = 0;                    // [coins] shown on the worker-recruit button
+  bool isDrillrotateOn = false;                 // drills spin while digging
+
+  int startingAntRecruiteCount = 0;    // first trail length
+  int startingAntUpdateCount = 0;      // first cubes per ant
+  float startingAntDigSpeedCount = 0;  // first dig speed
+  float startingAntDamageCount = 0;    // first rock damage
+  float startingAntHealthCount = 0;    // first health level
+  float startingAntPowerCount = 0;     // first power level
+  float startingQueenPowerCount = 0;   // first queen level
+  int maxAntRecruiteCount = 30;        // cap of the trail length
+  int maxAntUpdateCount = 3;           // cap of cubes per ant
+  int maxAntDigSpeedCount = 3;         // cap of the dig speed
+  int maxAntDamageCount = 3;           // cap of the rock damage
+  int maxAntHealthCount = 3;           // cap of the health level
+  int maxAntPowerCount = 3;            // cap of the power level
+  int maxQueenPowerCount = 3;          // cap of the queen level
+
+  // Per upgrade: the first is shown while it can be bought, the second once it is maxed.
+  platform::Ref<platform::Object> maxAntRecruiteMaxCountTxtGO;
+  platform::Ref<platform::Object> maxAntRecruiteCountTxtGO;
+  platform::Ref<platform::Object> maxAntUpdateMaxCountTxtGO;
+  platform::Ref<platform::Object> maxAntUpdateCountTxtGO;
+  platform::Ref<platform::Object> maxAntSpeedMaxCountTxtGO;
+  platform::Ref<platform::Object> maxAntSpeedCountTxtGO;
+  platform::Ref<platform::Object> maxAntHealthCountTxtGO;
+  platform::Ref<platform::Object> maxAntHealthTxtGO;
+  platform::Ref<platform::Object> maxAntPowerCountTxtGO;
+  platform::Ref<platform::Object> maxAntPowerTxtGO;
+  platform::Ref<platform::Object> maxQueenPowerCountTxtGO;
+  platform::Ref<platform::Object> maxQueenPowerTxtGO;
+
+  std::string Enable;             // sprite; not used
+  std::string Disable;            // sprite; not used
+  platform::Color EnableColor;    // not used
+  platform::Color DisableColor;   // not used
+
+  PowerButtonUi RecruitBtn;
+  PowerButtonUi WeightBtn;
+  PowerButtonUi SpeedBtn;
+  PowerButtonUi AiRecruitBtn;
+  PowerButtonUi BattleAntHealthBtn;
+  PowerButtonUi BattleAntPowerBtn;
+  PowerButtonUi QueenAntPowerBtn;
+  platform::Ref<AiUpgrade> CurrentRecruit;  // the worker pad the player last stood in
+
+  // --- persistent properties (read on every access, written at once) -----------------------
+  [[nodiscard]] int AntRecruiteCount() const;
+  void AntRecruiteCount(int value) const;
+  [[nodiscard]] int AntUpdateCount() const;
+  void AntUpdateCount(int value) const;
+  [[nodiscard]] float AntDigSpeedCount() const;
+  void AntDigSpeedCount(float value) const;
+  [[nodiscard]] float AntDamageCount() const;
+  void AntDamageCount(float value) const;
+  [[nodiscard]] float AntHealthCount() const;
+  void AntHealthCount(float value) const;
+  [[nodiscard]] float AntPowerCount() const;
+  void AntPowerCount(float value) const;
+  [[nodiscard]] float QueenPowerCount() const;
+  void QueenPowerCount(float value) const;
+  [[nodiscard]] int BattleAntHealth() const;
+  void BattleAntHealth(int value) const;
+  [[nodiscard]] int BattleAntPower() const;
+  void BattleAntPower(int value) const;
+  [[nodiscard]] float PriceRecruite() const;
+  void PriceRecruite(float value) const;
+  [[nodiscard]] float PriceAntUpdate() const;
+  void PriceAntUpdate(float value) const;
+  [[nodiscard]] float PriceSpeed() const;
+  void PriceSpeed(float value) const;
+  [[nodiscard]] float PriceDamage() const;
+  void PriceDamage(float value) const;
+  [[nodiscard]] float PriceHealth() const;
+  void PriceHealth(float value) const;
+  [[nodiscard]] float PricePower() const;
+  void PricePower(float value) const;
+  [[nodiscard]] float PriceQueenPower() const;  // [gems] key "QueenPower"
+  void PriceQueenPower(float value) const;
+  // Purchase counters; AntDigSpeedCount110 is also the dig level.
+  [[nodiscard]] static int AntRecruiteCount110();
+  [[nodiscard]] static int AntUpdateCount110();
+  [[nodiscard]] static int AntDigSpeedCount110();
+  [[nodiscard]] static int AntDamageCount110();
+  [[nodiscard]] static int AntHealthCount110();
+  [[nodiscard]] static int AntPowerCount110();
+  [[nodiscard]] static int QueenPowerCount110();
+  // Levels shown on the recruit, speed and carry buttons.
+  [[nodiscard]] static int AntRecruiterCount();
+  [[nodiscard]] static int AntSpeedCount();
+  [[nodiscard]] static int AntWeightCount();
+
+  // --- operations ----------------------------------------------------------------------------
+  // Markers, step increments, the coin header and the buttons; after every purchase attempt.
+  void UpdatePowerSettings();
+  // Shows the drills of the current dig level and character, with a short pop.
+  void UpdateDrillPowerSettings();
+  // The trail gap for a speed: the first row whose afterSpeed is below it, else 0.
+  int UpdateCurrentGapValues(float speed);
+  // The seven buttons' affordability and display levels.
+  void SetVisibility();
+  void TurnOnBlink();
+  void TurnOffBlink();
+
+  // Shop buttons: each buys one step when affordable and not maxed.
+  void OnPressAntRecruiterIncrease();
+  void OnPressAntUpdateIncrease();
+  void OnPressAntSpeedIncrease();
+  void OnPressAntDamageIncrease();
+  void OnPressBattleAndHealth();
+  void OnPressBattleAndPower();
+  void OnPressQueenAntUpgrade();
+  void OnPressAiAntRecruiter();
+
+  // "Buy \n $" and the price in shortest float form: the shop's coin price label.
+  [[nodiscard]] static std::string BuyText(float price);
+
+  [[nodiscard]] std::string_view type_name() const override { return "PowerSettings"; }
+
+ protected:
+  void awake() override;
+  void start() override;
+  void update() override;
+
+ private:
+  // The drills of (dig level, character); null where the scene lacks them.
+  [[nodiscard]] platform::Object* LeftDrill() const;
+  [[nodiscard]] platform::Object* RightDrill() const;
+  void SetBlink(bool on);
+  // Coins leave the wallet truncated to a whole number: a price of 99.9 costs 99.
+  void PayCoins(float price);
+  void RefreshMaxMarkers();
+  void RefreshStepIncrements();
+
+  // Calls into behaviours that do not exist yet; each does nothing until they do.
+  void ShowShopPriceTexts() {}        // UiManager's shop price texts
+  void UpdateStackUIFill() {}         // UiManager's carried-stack gauge
+  void UpdateArrowstatus() {}         // Indicator's shop arrows
+  void PlayItemUpgradeHaptic() {}     // HapticManager's ItemUpgrade
+  void GrowSnakeShop() {}             // PlayerController3D: one more follower ant
+  void PlaySoldierUpgradeEffects() {} // every SoldierAnt in GameManager::solAnt
+  void UpgradeQueen() {}              // QueenController: one cube less, one tier up
+  void AdvanceRecruitPad() {}         // AiUpgrade: next worker price and count
+  [[nodiscard]] bool isCamOnShop() const { return false; }  // CameraAnimator
+  [[nodiscard]] int CharacterIndex() const { return 0; }    // CharacterChangeScript
+  [[nodiscard]] bool isDigging() const { return false; }    // PlayerController3D
+};
+
+}  // namespace burrow

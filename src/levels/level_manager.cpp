@@ -1,0 +1,104 @@
+#include "levels/level_manager.hpp"
+
+#include <string>
+
+#include "core/progress_keys.hpp"
+#include "platform/data/resources.hpp"
+#include "platform/log/log.hpp"
+#include "platform/random/random.hpp"
+#include "platform/scene/scene.hpp"
+#include "platform/scene/singleton.hpp"
+#include "soil/ant_clipper.hpp"
+#include "soil/block_manager.hpp"
+
+namespace burrow {
+
+using platform::Object;
+
+void LevelManager::awake() {
+  platform::claim_instance(Instance, *this);
+  // The level's soil and spawners must wake in this same pass, before anything starts.
+  if (loadLevelOnAwake) LoadLevel(CurrentLevelIndex());
+}
+
+void LevelManager::start() { ApplyLevelTables(CurrentLevelIndex()); }
+
+int LevelManager::CurrentLevelIndex() const {
+  return isLevelTest ? LevelTestNumber : keys::CurrentLevelIndex.get();
+}
+
+void LevelManager::CurrentLevelIndex(int value) { keys::CurrentLevelIndex.set(value); }
+
+bool LevelManager::IsTutorialDone() { return keys::isTutorialDone.get() == 1; }
+
+int LevelManager::DigLevel() { return keys::AntDigSpeedCount110.get(); }
+
+void LevelManager::ApplyLevelTables(int level) {
+  platform::log_error("CurrentLevelIndex" + std::to_string(level));
+  // The tables follow the stored counter, which keeps growing past the last template.
+  for (const auto& row : LevelCoinUpdate)
+    if (row.afterLevelIndex < level) CoinValueUpdate = row.coinValue;
+  for (const auto& row : LevelFarmingSpeedUpdate)
+    if (row.afterLevelIndex < level) FarmingSpeedUpdate = row.FarmingSpeed;
+  for (const auto& row : NextLevelUpdate)
+    if (row.afterLevelIndex < level) RequireCoin = static_cast<float>(row.RequiredCoin);
+  UpdateDrillSettings();
+}
+
+void LevelManager::UpdateDrillSettings() {
+  const int dig = DigLevel();
+  AntClipper* clipper = AntClipper::Instance.get();
+  BlockManager* blocks = BlockManager::Instance.get();
+  for (const auto& row : LevelClipperUpdate) {
+    if (row.afterLevelIndex > dig) continue;  // waits for a later upgrade
+    if (clipper) clipper->diameter = row.diameter;
+    if (blocks) blocks->createBlockRate = row.createBlockRate;
+    SetLeaderDigSetup(row);
+    requireZone2Speed = row.requireSpeed;
+    if (clipper) clipper->UpdateDiameter();
+  }
+}
+
+int LevelManager::TemplateNumber(int level) const {
+  // A damaged store can hold a negative level; there is no template for it.
+  int n = level < 0 ? 0 : level;
+  if (n >= Maxlevels) {
+    // Level 0 is the tutorial and never drawn; with no other template it is all there is.
+    n = Maxlevels >= 2 ? platform::Random::range(1, Maxlevels) : 0;
+  }
+  if (!IsTutorialDone()) n = 0;
+  return n;
+}
+
+std::string LevelManager::TemplateName(int n) const {
+  return (isvideo ? "AllLevels/VLevel" : "AllLevels/Level") + std::to_string(n);
+}
+
+void LevelManager::LoadLevel(int levelIndex) {
+  platform::log_info("Level :  " + std::to_string(levelIndex));
+  const int n = TemplateNumber(CurrentLevelIndex());
+  if (!IsTutorialDone())
+    platform::log_info("Tutorial");
+  else
+    platform::log_info("AllLevels/Level" + std::to_string(n));
+
+  platform::Scene* scene = platform::Scene::current();
+  auto* resources = scene ? scene->system<platform::Resources>() : nullptr;
+  const std::string name = TemplateName(n);
+  if (!resources) {
+    platform::log_error("LevelManager: no Resources service in the scene to load " + name);
+    return;
+  }
+  const Object* level = resources->load(name);
+  if (!level) return;  // the loader has logged why; the level data must provide every template
+  Object* parent = levelParent.get();
+  Object& copy = parent ? scene->instantiate(*level, *parent) : scene->instantiate(*level);
+  loaded_.level = platform::Ref<Object>(&copy);
+  SSGameStarEventCall(std::to_string(n));
+}
+
+void LevelManager::SetLeaderDigSetup(const LevelClipperClass& /*row*/) {}
+
+void LevelManager::SSGameStarEventCall(const std::string& /*levelnumber*/) {}
+
+}  // namespace burrow

@@ -1,0 +1,50 @@
+#include "levels/level_types.hpp"
+
+#include "levels/level_manager.hpp"
+#include "platform/data/type_registry.hpp"
+
+namespace burrow {
+
+void register_level_types(platform::TypeRegistry& r) {
+  r.structure<LevelUpdateCoinClass>("LevelUpdateCoinClass")
+      .field("About", &LevelUpdateCoinClass::About)
+      .field("afterLevelIndex", &LevelUpdateCoinClass::afterLevelIndex)
+      .field("coinValue", &LevelUpdateCoinClass::coinValue);
+  r.structure<LevelUpdateFarmingSpeedClass>("LevelUpdateFarmingSpeedClass")
+      .field("About", &LevelUpdateFarmingSpeedClass::About)
+      .field("afterLevelIndex", &LevelUpdateFarmingSpeedClass::afterLevelIndex)
+      .field("FarmingSpeed", &LevelUpdateFarmingSpeedClass::FarmingSpeed);
+  r.structure<NextLevelUpdateClass>("NextLevelUpdateClass")
+      .field("About", &NextLevelUpdateClass::About)
+      .field("afterLevelIndex", &NextLevelUpdateClass::afterLevelIndex)
+      .field("RequiredCoin", &NextLevelUpdateClass::RequiredCoin);
+  r.structure<LevelClipperClass>("LevelClipperClass")
+      .field("About", &LevelClipperClass::About)
+      .field("afterLevelIndex", &LevelClipperClass::afterLevelIndex)
+      .field("diameter", &LevelClipperClass::diameter)
+      .field("createBlockRate", &LevelClipperClass::createBlockRate)
+      .field("LocalPos", &LevelClipperClass::LocalPos)
+      .field("InstLocalPos", &LevelClipperClass::InstLocalPos)
+      .field("requireSpeed", &LevelClipperClass::requireSpeed)
+      .field("Zone1ClipTime", &LevelClipperClass::Zone1ClipTime)
+      .field("Zone2ClipTime", &LevelClipperClass::Zone2ClipTime);
+
+  r.behaviour<LevelManager>("LevelManager")
+      .field("Maxlevels", &LevelManager::Maxlevels)
+      .field("levelParent", &LevelManager::levelParent)
+      .field("isLevelTest", &LevelManager::isLevelTest)
+      .field("LevelTestNumber", &LevelManager::LevelTestNumber)
+      .field("LevelCoinUpdate", &LevelManager::LevelCoinUpdate)
+      .field("LevelFarmingSpeedUpdate", &LevelManager::LevelFarmingSpeedUpdate)
+      .field("LevelClipperUpdate", &LevelManager::LevelClipperUpdate)
+      .field("NextLevelUpdate", &LevelManager::NextLevelUpdate)
+      .field("CoinValueUpdate", &LevelManager::CoinValueUpdate)
+      .field("FarmingSpeedUpdate", &LevelManager::FarmingSpeedUpdate)
+      .field("RequireCoin", &LevelManager::RequireCoin)
+      .field("currentCoin", &LevelManager::currentCoin)
+      .field("requireZone2Speed", &LevelManager::requireZone2Speed)
+      .field("isvideo", &LevelManager::isvideo)
+      .field("loadLevelOnAwake", &LevelManager::loadLevelOnAwake);
+}
+
+}  // namespace burrow
