@@ -47,7 +47,6 @@ class LevelManagerTest : public burrow_test::SceneTest {
   LevelManagerTest() {
     platform::register_engine_types(registry_);
     register_game_types(registry_);
-    register_level_types(registry_);
     registry_.install();
     resources_ = &scene().add_system<platform::Resources>(scene(), registry_, assets_);
   }
