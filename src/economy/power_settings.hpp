@@ -191,8 +191,6 @@ class PowerSettings : public platform::Behaviour {
   // "Buy \n $" and the price in shortest float form: the shop's coin price label.
   [[nodiscard]] static std::string BuyText(float price);
 
-  [[nodiscard]] std::string_view type_name() const override { return "PowerSettings"; }
-
  protected:
   void awake() override;
   void start() override;

@@ -84,8 +84,6 @@ class LevelManager : public platform::Behaviour {
   // The copy placed by the last LoadLevel of this manager, or null.
   [[nodiscard]] platform::Object* LoadedLevel() const { return loaded_.level.get(); }
 
-  [[nodiscard]] std::string_view type_name() const override { return "LevelManager"; }
-
  protected:
   void awake() override;
   void start() override;

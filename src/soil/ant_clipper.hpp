@@ -40,8 +40,6 @@ class AntClipper : public platform::Behaviour, public IClip {
 
   static constexpr int kMaxSegments = 1024;  // a typo in the count cannot eat all memory
 
-  [[nodiscard]] std::string_view type_name() const override { return "AntClipper"; }
-
  protected:
   void awake() override;
   void start() override;

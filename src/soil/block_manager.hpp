@@ -45,8 +45,6 @@ class BlockManager : public platform::Behaviour {
   // One rock cube near pos.
   void CreateRoundBlockDirect(platform::Vec3 pos);
 
-  [[nodiscard]] std::string_view type_name() const override { return "BlockManager"; }
-
  protected:
   void awake() override;
   void update() override;

@@ -58,8 +58,6 @@ class DestructibleBlock : public platform::Behaviour {
   void SetMaterial(const platform::Material& m);
   [[nodiscard]] const PolygonSet& Polygons() const noexcept { return polygons; }
 
-  [[nodiscard]] std::string_view type_name() const override { return "DestructibleBlock"; }
-
  protected:
   void awake() override;
   void start() override;

@@ -71,8 +71,6 @@ class DestructibleTerrain : public platform::Behaviour {
   DestructibleBlock& CreateBlock(std::string_view name);
   void UpdateBlockBounds(int x, int y);
 
-  [[nodiscard]] std::string_view type_name() const override { return "DestructibleTerrain"; }
-
  protected:
   void awake() override;
 

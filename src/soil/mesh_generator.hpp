@@ -43,8 +43,6 @@ class MeshGenerator : public platform::Behaviour {
   // Both meshes from the lists; triangles that name a missing vertex are left out.
   void UpdateMesh();
 
-  [[nodiscard]] std::string_view type_name() const override { return "MeshGenerator"; }
-
  protected:
   void awake() override;
   void start() override;

@@ -55,8 +55,6 @@ class RoundClipper : public platform::Behaviour, public IClip {
   [[nodiscard]] const Polygon& GetVertices() override;
   [[nodiscard]] bool CheckBlockOverlapping(platform::Vec2 p, float size) override;
 
-  [[nodiscard]] std::string_view type_name() const override { return "RoundClipper"; }
-
  protected:
   void awake() override;
   void update() override;

@@ -17,8 +17,6 @@ class TunnelDemo : public platform::Behaviour {
   float speed = 3;                   // [world units/s]
   bool loop = false;                 // start again from the first waypoint at the end
 
-  [[nodiscard]] std::string_view type_name() const override { return "TunnelDemo"; }
-
  protected:
   void start() override;
   void fixed_update() override;

@@ -48,8 +48,6 @@ class AnimationPlayer : public Component {
   // Advances by `dt` seconds. The AnimationSystem calls this.
   void advance(float dt);
 
-  [[nodiscard]] std::string_view type_name() const override { return "AnimationPlayer"; }
-
  protected:
   void awake() override;
   void on_enable() override;

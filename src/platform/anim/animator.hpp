@@ -110,8 +110,6 @@ class Animator : public Component {
   // Advances by `dt` seconds and runs the transitions. The AnimationSystem calls this.
   void advance(float dt);
 
-  [[nodiscard]] std::string_view type_name() const override { return "Animator"; }
-
  protected:
   void awake() override;
   void on_enable() override;

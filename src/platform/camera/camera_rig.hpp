@@ -63,8 +63,6 @@ class CameraRig : public Component {
   // Advances the blend by `dt`, takes up a new state, and computes the pose.
   void step(float dt);
 
-  [[nodiscard]] std::string_view type_name() const override { return "CameraRig"; }
-
  protected:
   void on_enable() override;
   void on_disable() override;

@@ -34,8 +34,6 @@ class VirtualCamera : public Component {
   // Where it is now: follow point + offset, turned by pitch then yaw.
   [[nodiscard]] CameraPose pose() const;
 
-  [[nodiscard]] std::string_view type_name() const override { return "VirtualCamera"; }
-
  protected:
   void remap_refs(const CopyMap& map) override { follow = map.map(follow); }
 };

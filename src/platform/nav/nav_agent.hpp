@@ -51,8 +51,6 @@ class NavAgent : public Component {
   // The path's points from the start of the search: start, corners, end.
   [[nodiscard]] const std::vector<Vec3>& path() const noexcept { return path_; }
 
-  [[nodiscard]] std::string_view type_name() const override { return "NavAgent"; }
-
  protected:
   void on_enable() override;
   void on_disable() override;

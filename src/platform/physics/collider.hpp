@@ -81,8 +81,6 @@ class Collider : public Component {
   void append_world_triangles(std::vector<Vec3>& vertices,
                               std::vector<std::uint32_t>& indices) const;
 
-  [[nodiscard]] std::string_view type_name() const override { return "Collider"; }
-
  protected:
   void on_enable() override;
   void on_disable() override;

@@ -44,8 +44,6 @@ class Rigidbody : public Component {
   [[nodiscard]] bool sleeping() const;
   void wake_up();
 
-  [[nodiscard]] std::string_view type_name() const override { return "Rigidbody"; }
-
  protected:
   void on_enable() override;
   void on_disable() override;

@@ -46,8 +46,6 @@ class LineRenderer : public Component {
   [[nodiscard]] float width_at(float t) const noexcept;
   [[nodiscard]] Color color_at(float t) const noexcept;
 
-  [[nodiscard]] std::string_view type_name() const override { return "LineRenderer"; }
-
  protected:
   void on_enable() override;
   void on_disable() override;

@@ -38,7 +38,6 @@ class MeshFilter : public Component {
   // A mesh only this filter holds (created empty when there is none, copied when shared).
   Mesh& make_own_mesh();
 
-  [[nodiscard]] std::string_view type_name() const override { return "MeshFilter"; }
 };
 
 // The palette's "Default" entry, untinted.
@@ -59,8 +58,6 @@ class MeshRenderer : public Component {
   int sorting_order = 0;         // among transparent renderers, higher draws later
 
   void set_material(std::string_view name) { material.name = std::string(name); }
-
-  [[nodiscard]] std::string_view type_name() const override { return "MeshRenderer"; }
 
  protected:
   void on_enable() override;

@@ -71,8 +71,6 @@ class ParticleEffect : public Component {
   std::size_t sample(double time, std::span<Particle> out) const;
   std::size_t sample(std::span<Particle> out) const;
 
-  [[nodiscard]] std::string_view type_name() const override { return "ParticleEffect"; }
-
  protected:
   void awake() override;
   void on_enable() override;

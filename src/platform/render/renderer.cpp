@@ -95,37 +95,31 @@ GLuint link(const char* vs_source, const char* fs_source, std::string& error) {
   return program;
 }
 
-const void* byte_offset(std::size_t bytes) {
+// One float attribute of an interleaved buffer; `divisor` 1 steps it per instance.
+void float_attribute(GLuint index, GLint components, GLsizei stride, std::size_t offset,
+                     GLuint divisor = 0) {
+  glEnableVertexAttribArray(index);
   // GL takes buffer offsets as pointers.
-  return reinterpret_cast<const void*>(bytes);
+  glVertexAttribPointer(index, components, GL_FLOAT, GL_FALSE, stride,
+                        reinterpret_cast<const void*>(offset));
+  if (divisor) glVertexAttribDivisor(index, divisor);
 }
 
 void mesh_vertex_layout() {
   constexpr GLsizei stride = sizeof(MeshVertex);
-  glEnableVertexAttribArray(0);
-  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, byte_offset(offsetof(MeshVertex, position)));
-  glEnableVertexAttribArray(1);
-  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, byte_offset(offsetof(MeshVertex, uv)));
-  glEnableVertexAttribArray(2);
-  glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, byte_offset(offsetof(MeshVertex, swing)));
-  glEnableVertexAttribArray(3);
-  glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride, byte_offset(offsetof(MeshVertex, color)));
+  float_attribute(0, 3, stride, offsetof(MeshVertex, position));
+  float_attribute(1, 2, stride, offsetof(MeshVertex, uv));
+  float_attribute(2, 4, stride, offsetof(MeshVertex, swing));
+  float_attribute(3, 4, stride, offsetof(MeshVertex, color));
 }
 
 void instance_layout() {
   constexpr GLsizei stride = sizeof(InstanceData);
-  for (GLuint i = 0; i < 4; ++i) {
-    glEnableVertexAttribArray(4 + i);
-    glVertexAttribPointer(4 + i, 4, GL_FLOAT, GL_FALSE, stride,
-                          byte_offset(offsetof(InstanceData, model) + i * 4 * sizeof(float)));
-    glVertexAttribDivisor(4 + i, 1);
-  }
-  glEnableVertexAttribArray(8);
-  glVertexAttribPointer(8, 4, GL_FLOAT, GL_FALSE, stride, byte_offset(offsetof(InstanceData, color)));
-  glVertexAttribDivisor(8, 1);
-  glEnableVertexAttribArray(9);
-  glVertexAttribPointer(9, 4, GL_FLOAT, GL_FALSE, stride, byte_offset(offsetof(InstanceData, anim)));
-  glVertexAttribDivisor(9, 1);
+  // The model matrix takes four attributes, one column each.
+  for (GLuint i = 0; i < 4; ++i)
+    float_attribute(4 + i, 4, stride, offsetof(InstanceData, model) + i * 4 * sizeof(float), 1);
+  float_attribute(8, 4, stride, offsetof(InstanceData, color), 1);
+  float_attribute(9, 4, stride, offsetof(InstanceData, anim), 1);
 }
 
 void append_vertices(const Mesh& mesh, const Mat4* model, Color tint,
@@ -354,16 +348,11 @@ struct Renderer::Impl {
     glBindBuffer(GL_ARRAY_BUFFER, shape_vbo);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, shape_ibo);
     constexpr GLsizei stride = sizeof(ShapeVertex);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, byte_offset(offsetof(ShapeVertex, position)));
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, byte_offset(offsetof(ShapeVertex, uv)));
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, byte_offset(offsetof(ShapeVertex, color)));
-    glEnableVertexAttribArray(3);
-    glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride, byte_offset(offsetof(ShapeVertex, shape)));
-    glEnableVertexAttribArray(4);
-    glVertexAttribPointer(4, 2, GL_FLOAT, GL_FALSE, stride, byte_offset(offsetof(ShapeVertex, size)));
+    float_attribute(0, 3, stride, offsetof(ShapeVertex, position));
+    float_attribute(1, 2, stride, offsetof(ShapeVertex, uv));
+    float_attribute(2, 4, stride, offsetof(ShapeVertex, color));
+    float_attribute(3, 4, stride, offsetof(ShapeVertex, shape));
+    float_attribute(4, 2, stride, offsetof(ShapeVertex, size));
     glBindVertexArray(0);
     ready = true;
   }

@@ -27,8 +27,6 @@ class SpriteRenderer : public Component {
   Vec2 size{1, 1};             // [world units] before the object's scale
   int sorting_order = 0;       // higher draws later, over lower ones
 
-  [[nodiscard]] std::string_view type_name() const override { return "SpriteRenderer"; }
-
  protected:
   void on_enable() override;
   void on_disable() override;

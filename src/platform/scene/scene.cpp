@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "platform/log/log.hpp"
+#include "platform/scene/slots.hpp"
 
 namespace platform {
 namespace {
@@ -57,16 +58,8 @@ Tracked* Scene::resolve(SlotId id) const noexcept {
 }
 
 void Scene::register_slot(Tracked& t) {
-  std::uint32_t index;
-  if (!free_slots_.empty()) {
-    index = free_slots_.back();
-    free_slots_.pop_back();
-  } else {
-    index = static_cast<std::uint32_t>(slots_.size());
-    slots_.emplace_back();
-  }
-  const std::uint32_t generation = g_next_generation++;
-  if (g_next_generation == 0) g_next_generation = 1;
+  const std::uint32_t index = take_slot(slots_, free_slots_);
+  const std::uint32_t generation = next_generation(g_next_generation);
   slots_[index] = Slot{&t, generation};
   t.slot_ = SlotId{index, generation};
 }

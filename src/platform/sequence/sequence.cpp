@@ -4,6 +4,7 @@
 #include <cassert>
 
 #include "platform/log/log.hpp"
+#include "platform/scene/slots.hpp"
 
 namespace platform {
 namespace {
@@ -69,17 +70,9 @@ void Scheduler::set_current(Scheduler* scheduler) noexcept { g_current = schedul
 SequenceHandle Scheduler::start(Sequence sequence, Behaviour* owner) {
   Sequence::Handle h = sequence.release();
   if (!h) return {};
-  std::uint32_t index;
-  if (!free_.empty()) {
-    index = free_.back();
-    free_.pop_back();
-  } else {
-    index = static_cast<std::uint32_t>(records_.size());
-    records_.emplace_back();
-  }
+  const std::uint32_t index = take_slot(records_, free_);
   Record& r = records_[index];
-  r = Record{h, owner, next_generation_++, false, false};
-  if (next_generation_ == 0) next_generation_ = 1;
+  r = Record{h, owner, next_generation(next_generation_), false, false};
   order_.push_back(index);
   SequenceHandle handle{index, r.generation};
   resume(index);  // runs synchronously up to the first wait
@@ -93,9 +86,9 @@ bool Scheduler::running(SequenceHandle handle) const noexcept {
 }
 
 std::size_t Scheduler::live_count() const noexcept {
-  return static_cast<std::size_t>(std::count_if(records_.begin(), records_.end(), [](const Record& r) {
-    return r.coroutine && !r.stop_requested;
-  }));
+  return static_cast<std::size_t>(
+      std::count_if(records_.begin(), records_.end(),
+                    [](const Record& r) { return r.coroutine && !r.stop_requested; }));
 }
 
 void Scheduler::resume(std::uint32_t index) {
@@ -167,9 +160,8 @@ void Scheduler::resume_where(Pred pred) {
 }
 
 void Scheduler::run_physics_tick_waits() {
-  resume_where([&](const WaitState& w) {
-    return w.kind == WaitKind::PhysicsTick && w.serial < tick_pass_;
-  });
+  resume_where(
+      [&](const WaitState& w) { return w.kind == WaitKind::PhysicsTick && w.serial < tick_pass_; });
 }
 
 void Scheduler::run_frame_waits() {
@@ -182,9 +174,8 @@ void Scheduler::run_frame_waits() {
 
 void Scheduler::run_end_of_frame_waits() {
   ++eof_pass_;
-  resume_where([&](const WaitState& w) {
-    return w.kind == WaitKind::EndOfFrame && w.serial < eof_pass_;
-  });
+  resume_where(
+      [&](const WaitState& w) { return w.kind == WaitKind::EndOfFrame && w.serial < eof_pass_; });
 }
 
 void Scheduler::compact() {
@@ -197,16 +188,9 @@ void Scheduler::compact() {
 
 TimedCallHandle Scheduler::invoke(std::function<void()> fn, Behaviour* owner, double due,
                                   double period) {
-  std::uint32_t index;
-  if (!free_calls_.empty()) {
-    index = free_calls_.back();
-    free_calls_.pop_back();
-  } else {
-    index = static_cast<std::uint32_t>(calls_.size());
-    calls_.emplace_back();
-  }
-  calls_[index] = Call{std::move(fn), owner, due, period, frame_pass_, next_generation_++};
-  if (next_generation_ == 0) next_generation_ = 1;
+  const std::uint32_t index = take_slot(calls_, free_calls_);
+  calls_[index] =
+      Call{std::move(fn), owner, due, period, frame_pass_, next_generation(next_generation_)};
   call_order_.push_back(index);
   return {index, calls_[index].generation};
 }

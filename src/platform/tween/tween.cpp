@@ -4,6 +4,7 @@
 #include <cassert>
 
 #include "platform/log/log.hpp"
+#include "platform/scene/slots.hpp"
 #include "platform/time/clock.hpp"
 #include "platform/ui/ui_rect.hpp"
 
@@ -220,17 +221,10 @@ const TweenSystem::Record* TweenSystem::live(std::uint32_t index,
 }
 
 std::uint32_t TweenSystem::acquire() {
-  std::uint32_t index;
-  if (!free_.empty()) {
-    index = free_.back();
-    free_.pop_back();
-  } else {
-    index = static_cast<std::uint32_t>(records_.size());
-    records_.push_back(std::make_unique<Record>());
-  }
+  const std::uint32_t index = take_slot(records_, free_);
+  if (!records_[index]) records_[index] = std::make_unique<Record>();
   Record& r = *records_[index];
-  r.generation = g_next_generation++;
-  if (g_next_generation == 0) g_next_generation = 1;
+  r.generation = next_generation(g_next_generation);
   r.alive = true;
   r.playing = true;
   r.hold_frame = frame_count();
@@ -484,8 +478,7 @@ void TweenSystem::end(Record& r) {
   r.alive = false;
   r.playing = false;
   // Stale handles stop resolving at once; the record is recycled after the frame step.
-  r.generation = g_next_generation++;
-  if (g_next_generation == 0) g_next_generation = 1;
+  r.generation = next_generation(g_next_generation);
   has_dead_ = true;
   if (busy_ == 0) release_dead();
 }

@@ -48,8 +48,6 @@ class TweenAnimation : public Component {
   [[nodiscard]] bool is_playing() const noexcept { return handle_.playing(); }
   [[nodiscard]] TweenHandle handle() const noexcept { return handle_; }
 
-  [[nodiscard]] std::string_view type_name() const override { return "TweenAnimation"; }
-
  protected:
   void awake() override;
   void remap_refs(const CopyMap& map) override { target = map.map(target); }

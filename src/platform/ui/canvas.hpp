@@ -33,8 +33,6 @@ class Canvas : public Component {
     return scaler.canvas_to_window(canvas_point);
   }
 
-  [[nodiscard]] std::string_view type_name() const override { return "Canvas"; }
-
  protected:
   void on_enable() override;
   void on_disable() override;

@@ -28,8 +28,6 @@ class UiButton : public Component {
   // whether it did.
   bool click();
 
-  [[nodiscard]] std::string_view type_name() const override { return "UiButton"; }
-
  protected:
   void on_enable() override;
   void on_disable() override;

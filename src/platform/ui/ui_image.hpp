@@ -46,8 +46,6 @@ class UiImage : public Component {
   // The slice a radial fill shows (a full turn for other methods).
   [[nodiscard]] RadialFill radial_fill() const noexcept;
 
-  [[nodiscard]] std::string_view type_name() const override { return "UiImage"; }
-
  private:
   float fill_amount_ = 1;
 };

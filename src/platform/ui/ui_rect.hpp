@@ -37,7 +37,6 @@ class UiRect : public Component {
   // The canvas above it, or none.
   [[nodiscard]] Canvas* canvas() const;
 
-  [[nodiscard]] std::string_view type_name() const override { return "UiRect"; }
 };
 
 }  // namespace platform

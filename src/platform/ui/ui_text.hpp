@@ -19,7 +19,6 @@ class UiText : public Component {
   float font_size = 48;             // [canvas units] line height
   TextAlign align = TextAlign::Center;  // within the widget's rect, vertically centred
 
-  [[nodiscard]] std::string_view type_name() const override { return "UiText"; }
 };
 
 }  // namespace platform

@@ -35,8 +35,6 @@ class WorldText : public Component {
   // reads left to right on screen), or the object's when it does not face the camera.
   [[nodiscard]] Quat draw_rotation(Quat camera_rotation) const;
 
-  [[nodiscard]] std::string_view type_name() const override { return "WorldText"; }
-
  protected:
   void on_enable() override;
   void on_disable() override;
