@@ -12,6 +12,7 @@
 #include "levels/level_types.hpp"
 #include "platform/data/type_registry.hpp"
 #include "player/item.hpp"
+#include "player/player_types.hpp"
 #include "presentation/ui_manager.hpp"
 #include "soil/soil_types.hpp"
 
@@ -77,8 +78,20 @@ void register_game_types(platform::TypeRegistry& r) {
       .field("currentStartButton", &UiManager::currentStartButton)
       .field("CoinTxtHeader", &UiManager::CoinTxtHeader)
       .field("GemsTxtHeader", &UiManager::GemsTxtHeader)
+      .field("AntUpdatePriceText", &UiManager::AntUpdatePriceText)
+      .field("RecruitePriceText", &UiManager::RecruitePriceText)
+      .field("SpeedPriceText", &UiManager::SpeedPriceText)
+      .field("stackFillimg", &UiManager::stackFillimg)
+      .field("stackFilltxt", &UiManager::stackFilltxt)
+      .field("StackfillBlink", &UiManager::StackfillBlink)
       .field("CashTxt", &UiManager::CashTxt)
-      .field("CashValue", &UiManager::CashValue);
+      .field("CashValue", &UiManager::CashValue)
+      .field("CabinRecruiterObject", &UiManager::CabinRecruiterObject)
+      .field("ShopObjectMoveEase", &UiManager::ShopObjectMoveEase)
+      .field("isShopOn", &UiManager::isShopOn)
+      .operation("TapToPlay", &UiManager::TapToPlay)
+      .operation("TurnOnCabinRecruiterShop", &UiManager::TurnOnCabinRecruiterShop)
+      .operation("TurnOffCabinRecruiterShop", &UiManager::TurnOffCabinRecruiterShop);
 
   r.behaviour<Item>("Item")
       .field("isPickable", &Item::isPickable)
@@ -88,6 +101,7 @@ void register_game_types(platform::TypeRegistry& r) {
       .field("priceForCube", &Item::priceForCube)
       .field("fruitName", &Item::fruitName);
 
+  register_player_types(r);
   register_soil_types(r);
   register_economy_types(r);
   register_level_types(r);

@@ -1,5 +1,8 @@
 #include "economy/economy_types.hpp"
 
+#include "economy/cabin_cash_out.hpp"
+#include "economy/cabin_recruiter.hpp"
+#include "economy/doller.hpp"
 #include "economy/power_settings.hpp"
 #include "economy/power_steps.hpp"
 #include "platform/data/type_registry.hpp"
@@ -126,7 +129,21 @@ void register_economy_types(platform::TypeRegistry& r) {
       .field("BattleAntHealthBtn", &P::BattleAntHealthBtn)
       .field("BattleAntPowerBtn", &P::BattleAntPowerBtn)
       .field("QueenAntPowerBtn", &P::QueenAntPowerBtn)
-      .named_ref("CurrentRecruit", &P::CurrentRecruit, "AiUpgrade");
+      .named_ref("CurrentRecruit", &P::CurrentRecruit, "AiUpgrade")
+      .operation("OnPressAntRecruiterIncrease", &P::OnPressAntRecruiterIncrease)
+      .operation("OnPressAntUpdateIncrease", &P::OnPressAntUpdateIncrease)
+      .operation("OnPressAntSpeedIncrease", &P::OnPressAntSpeedIncrease)
+      .operation("OnPressAntDamageIncrease", &P::OnPressAntDamageIncrease)
+      .operation("OnPressBattleAndHealth", &P::OnPressBattleAndHealth)
+      .operation("OnPressBattleAndPower", &P::OnPressBattleAndPower)
+      .operation("OnPressQueenAntUpgrade", &P::OnPressQueenAntUpgrade)
+      .operation("OnPressAiAntRecruiter", &P::OnPressAiAntRecruiter);
+
+  r.behaviour<Doller>("Doller").field("Price", &Doller::Price).field("Placed", &Doller::Placed);
+  r.behaviour<CabinRecruiter>("CabinRecruiter").field("isClosed", &CabinRecruiter::isClosed);
+  r.behaviour<CabinCashOut>("CabinCashOut")
+      .field("CashTarget", &CabinCashOut::CashTarget)
+      .field("ShopAnimatedObject", &CabinCashOut::ShopAnimatedObject);
 }
 
 }  // namespace burrow

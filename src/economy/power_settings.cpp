@@ -13,6 +13,7 @@
 #include "platform/ui/ui_button.hpp"
 #include "platform/ui/ui_image.hpp"
 #include "platform/ui/ui_text.hpp"
+#include "player/player_controller.hpp"
 #include "presentation/ui_manager.hpp"
 
 namespace burrow {
@@ -276,6 +277,26 @@ int PowerSettings::UpdateCurrentGapValues(float speed) {
 }
 
 // --- drills ----------------------------------------------------------------------------------
+
+void PowerSettings::ShowShopPriceTexts() {
+  if (UiManager* ui = UiManager::Instance.get()) ui->ShowShopPriceTexts();
+}
+
+void PowerSettings::UpdateStackUIFill() {
+  if (UiManager* ui = UiManager::Instance.get()) ui->UpdateStackUIFill();
+}
+
+void PowerSettings::GrowSnakeShop() {
+  PlayerController3D* leader = PlayerController3D::Instance.get();
+  if (!leader) return;
+  start_sequence(leader->GrowSnakeShop(1));
+  leader->RecruiteCounterGrowSnakeShop();
+}
+
+bool PowerSettings::isDigging() {
+  const PlayerController3D* leader = PlayerController3D::Instance.get();
+  return leader && leader->isDigging;
+}
 
 platform::Object* PowerSettings::LeftDrill() const {
   const int level = AntDigSpeedCount110();

@@ -207,17 +207,18 @@ class PowerSettings : public platform::Behaviour {
   void RefreshStepIncrements();
 
   // Calls into behaviours that do not exist yet; each does nothing until they do.
-  void ShowShopPriceTexts() {}        // UiManager's shop price texts
-  void UpdateStackUIFill() {}         // UiManager's carried-stack gauge
+  static void ShowShopPriceTexts();  // UiManager's shop price texts
+  static void UpdateStackUIFill();   // UiManager's carried-stack gauge
   void UpdateArrowstatus() {}         // Indicator's shop arrows
   void PlayItemUpgradeHaptic() {}     // HapticManager's ItemUpgrade
-  void GrowSnakeShop() {}             // PlayerController3D: one more follower ant
   void PlaySoldierUpgradeEffects() {} // every SoldierAnt in GameManager::solAnt
   void UpgradeQueen() {}              // QueenController: one cube less, one tier up
   void AdvanceRecruitPad() {}         // AiUpgrade: next worker price and count
   [[nodiscard]] bool isCamOnShop() const { return false; }  // CameraAnimator
   [[nodiscard]] int CharacterIndex() const { return 0; }    // CharacterChangeScript
-  [[nodiscard]] bool isDigging() const { return false; }    // PlayerController3D
+  // One more follower ant walks to the trail's end; runs on this object.
+  void GrowSnakeShop();
+  [[nodiscard]] static bool isDigging();
 };
 
 }  // namespace burrow

@@ -8,6 +8,7 @@
 #include "platform/random/random.hpp"
 #include "platform/scene/scene.hpp"
 #include "platform/scene/singleton.hpp"
+#include "player/player_controller.hpp"
 #include "soil/ant_clipper.hpp"
 #include "soil/block_manager.hpp"
 
@@ -97,7 +98,16 @@ void LevelManager::LoadLevel(int levelIndex) {
   SSGameStarEventCall(std::to_string(n));
 }
 
-void LevelManager::SetLeaderDigSetup(const LevelClipperClass& /*row*/) {}
+void LevelManager::SetLeaderDigSetup(const LevelClipperClass& row) {
+  PlayerController3D* leader = PlayerController3D::Instance.get();
+  if (!leader) return;
+  if (platform::Object* trigger = leader->TriggerObjectBlock.get())
+    trigger->set_local_position(row.LocalPos);
+  if (platform::Object* spawn = leader->InstObjectBlock.get())
+    spawn->set_local_position(row.InstLocalPos);
+  leader->DigTimeZone1 = row.Zone1ClipTime;
+  leader->DigTimeZone2 = row.Zone2ClipTime;
+}
 
 void LevelManager::SSGameStarEventCall(const std::string& /*levelnumber*/) {}
 

@@ -94,8 +94,7 @@ class LevelManager : public platform::Behaviour {
   [[nodiscard]] static bool IsTutorialDone();
   // AntDigSpeedCount110 of PowerSettings; read from its key until that manager exists.
   [[nodiscard]] static int DigLevel();
-  // PlayerController3D: TriggerObjectBlock/InstObjectBlock positions and DigTimeZone1/2; the
-  // leader ant wires it; nothing yet.
+  // The leader's dig trigger and spawn point positions and its two dig periods.
   void SetLeaderDigSetup(const LevelClipperClass& row);
   // EventManagerSDK.SSGameStarEventCall(levelnumber): the SDK part wires it; nothing yet.
   void SSGameStarEventCall(const std::string& levelnumber);

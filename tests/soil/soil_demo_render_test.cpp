@@ -66,7 +66,7 @@ TEST_F(SoilDemoRenderTest, TheTunnelShowsItsFloorAndWallsThroughBothZones) {
   burrow::register_soil_types(registry);
   platform::ensure_view_systems(scene());
   auto& resources =
-      scene().add_system<platform::Resources>(scene(), registry, platform::find_assets_folder());
+      scene().add_system<platform::Resources>(scene(), registry, BURROW_ASSETS);
   const platform::LoadResult loaded = resources.load_scene("SoilDemo");
   ASSERT_TRUE(loaded.ok()) << loaded.error_text();
 

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "platform/data/resources.hpp"
 #include "platform/data/type_registry.hpp"
 #include "soil/soil_types.hpp"
@@ -22,7 +24,7 @@ class SoilDemoTest : public burrow_test::SoilTest {
 };
 
 TEST_F(SoilDemoTest, TheDemoDigsAWindingTunnelThroughBothZones) {
-  const auto assets = platform::find_assets_folder();
+  const std::filesystem::path assets = BURROW_ASSETS;
   ASSERT_FALSE(assets.empty());
   auto& resources = scene().add_system<platform::Resources>(scene(), registry_, assets);
   const platform::LoadResult loaded = resources.load_scene("SoilDemo");

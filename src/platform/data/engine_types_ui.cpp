@@ -54,7 +54,9 @@ void register_ui_types(TypeRegistry& r) {
       .field("fontSize", &WorldText::font_size)
       .field("align", &WorldText::align)
       .field("faceCamera", &WorldText::face_camera);
-  r.component<UiButton>("UiButton").field("interactable", &UiButton::interactable);
+  r.component<UiButton>("UiButton")
+      .field("interactable", &UiButton::interactable)
+      .field("onClick", &UiButton::click_call);
 }
 
 }  // namespace platform

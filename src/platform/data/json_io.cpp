@@ -284,13 +284,50 @@ void read_ref(const ValueType& type, const Json& v, void* dst, std::string& fiel
     const auto it = v.begin();
     const std::string& key = it.key();
     if ((key == "ref" || key == "template") && it->is_string()) {
-      RefTarget target{key == "template", it->get<std::string>()};
+      RefTarget target{key == "template", it->get<std::string>(), {}};
       sink.ref(type, std::move(target), dst, field);
       return;
     }
   }
   sink.error(field, "expected {\"ref\": \"<object id>\"}, {\"template\": \"<name>\"} or null, got " +
                         describe(v));
+}
+
+// {"ref": "<object id>", "call": "<operation>"} or null. Only an object of the same file can be
+// the target: templates never wake, so nothing on one could answer.
+void read_call(const ValueType& type, const Json& v, void* dst, std::string& field,
+               ReadSink& sink) {
+  auto* call = static_cast<BoundCall*>(dst);
+  if (v.is_null()) {
+    if (call) *call = BoundCall{};
+    return;
+  }
+  const char* expected =
+      "expected {\"ref\": \"<object id>\", \"call\": \"<operation>\"} or null, got ";
+  if (!v.is_object()) return sink.error(field, expected + describe(v));
+  const auto ref = v.find("ref");
+  const auto name = v.find("call");
+  for (const auto& [key, item] : v.items()) {
+    if (key == "ref" || key == "call") continue;
+    FieldScope scope(field, "." + key);
+    sink.error(field, key == "template"
+                          ? "a call cannot name a template: its objects never wake"
+                          : "unknown key of a bound call (it has \"ref\" and \"call\")" +
+                                did_you_mean(key, {"ref", "call"}));
+  }
+  if (ref == v.end() || !ref->is_string()) {
+    FieldScope scope(field, ".ref");
+    return sink.error(field, ref == v.end() ? std::string("a bound call needs the \"ref\" of its object")
+                                            : "expected an object id, got " + describe(*ref));
+  }
+  if (name == v.end() || !name->is_string() || name->get_ref<const std::string&>().empty()) {
+    FieldScope scope(field, ".call");
+    return sink.error(field, name == v.end()
+                                 ? std::string("a bound call needs the \"call\" it makes")
+                                 : "expected an operation name, got " + describe(*name));
+  }
+  if (call) call->call = name->get<std::string>();
+  sink.ref(type, RefTarget{false, ref->get<std::string>(), name->get<std::string>()}, dst, field);
 }
 
 // --- writing values ------------------------------------------------------------------------------
@@ -436,6 +473,8 @@ void read_value(const TypeRegistry& registry, const ValueType& type, const Json&
     case ValueKind::ObjectRef:
     case ValueKind::ComponentRef:
       return read_ref(type, v, dst, field, sink);
+    case ValueKind::Call:
+      return read_call(type, v, dst, field, sink);
   }
 }
 
@@ -504,6 +543,14 @@ OrderedJson write_value(const TypeRegistry& registry, const ValueType& type, con
     case ValueKind::ObjectRef:
     case ValueKind::ComponentRef:
       return refs.ref(type, resolve_slot(type.get_ref(value)));
+    case ValueKind::Call: {
+      // Bound to an object the dump names by id, or not at all.
+      const auto& call = *static_cast<const BoundCall*>(value);
+      OrderedJson out = refs.ref(value_type_of<Ref<Object>>(), call.target.get());
+      if (!call.bound() || !out.is_object() || !out.contains("ref")) return nullptr;
+      out["call"] = call.call;
+      return out;
+    }
   }
   return nullptr;
 }

@@ -38,6 +38,7 @@ struct TextLimits {
 struct RefTarget {
   bool is_template = false;  // {"template": name} rather than {"ref": id}
   std::string key;           // the id or the template name
+  std::string call;          // a bound call: the operation it names
 };
 
 // Receives what a read finds: errors, and the refs (which are resolved once every object exists).
@@ -46,7 +47,8 @@ class ReadSink {
   virtual ~ReadSink() = default;
   // `field` is the path below the component ("GameManager.StartScreen.About").
   virtual void error(const std::string& field, std::string message) = 0;
-  // A ref to check (dst is null) or to fill once the objects exist.
+  // A ref to check (dst is null) or to fill once the objects exist. A bound call comes here too,
+  // with its operation in `target.call` (and already written into dst).
   virtual void ref(const ValueType& type, RefTarget target, void* dst,
                    const std::string& field) = 0;
 };

@@ -18,6 +18,7 @@ template <class Fn>
 void each_target(const TypeRegistry& registry, const ValueType& type, void* value, Fn&& fn) {
   switch (type.kind) {
     case ValueKind::ObjectRef:
+    case ValueKind::Call:
       if (Tracked* t = resolve_slot(type.get_ref(value))) fn(static_cast<const Object*>(t));
       return;
     case ValueKind::ComponentRef:

@@ -180,6 +180,7 @@ class CheckSink : public ReadSink {
 
   void ref(const ValueType& type, RefTarget target, void* /*dst*/,
            const std::string& field) override {
+    if (type.kind == ValueKind::Call) return call(target, field);
     const bool wants_component = type.kind == ValueKind::ComponentRef;
     const std::string wanted = wants_component ? s_.registry_.target_name(type) : "";
     if (!target.is_template) {
@@ -211,6 +212,24 @@ class CheckSink : public ReadSink {
   }
 
  private:
+  // A bound call: its object is in this file and one of its components has the operation.
+  void call(const RefTarget& target, const std::string& field) {
+    auto it = f_.ids.find(target.key);
+    if (it == f_.ids.end())
+      return error(field, "no object with id \"" + target.key + "\" in this file");
+    const ObjectDesc& t = *it->second;
+    std::vector<std::string_view> names;
+    for (const ComponentDesc& c : t.components) {
+      if (!c.type) continue;
+      if (c.type->operation(target.call)) return;
+      for (const OperationInfo& op : c.type->operations) names.push_back(op.name);
+    }
+    error(field, "the object " + t.path + " (id \"" + target.key +
+                     "\") has no component with the operation \"" + target.call + "\"" +
+                     (names.empty() ? std::string(" (its components have no operations)")
+                                    : did_you_mean(target.call, names)));
+  }
+
   SceneLoadSession& s_;
   FileDesc& f_;
   const ObjectDesc& o_;
@@ -512,7 +531,7 @@ void SceneLoadSession::build(FileDesc& top, LoadResult& out) {
         const FileDesc& f = *p.file;
         target = f.built.at(f.ids.at(p.target.key));
       }
-      if (p.type->kind == ValueKind::ObjectRef)
+      if (p.type->kind != ValueKind::ComponentRef)  // an object ref or a bound call
         p.type->set_ref(p.dst, target);
       else
         p.type->set_ref(p.dst, target ? find_target(*target, *p.type) : nullptr);

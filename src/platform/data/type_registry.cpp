@@ -16,7 +16,8 @@ void remap_value(const TypeRegistry& registry, const ValueType& type, void* valu
                  const CopyMap& map) {
   switch (type.kind) {
     case ValueKind::ObjectRef:
-    case ValueKind::ComponentRef: {
+    case ValueKind::ComponentRef:
+    case ValueKind::Call: {
       Tracked* target = resolve_slot(type.get_ref(value));
       if (!target) return;
       auto it = map.parts.find(target);
@@ -46,11 +47,21 @@ std::string_view name_hook(const Component& component) {
   return t ? std::string_view(t->name) : std::string_view();
 }
 
+bool call_hook(Object& target, std::string_view name) {
+  return g_installed && g_installed->call(target, name);
+}
+
 }  // namespace
 
 const FieldInfo* FieldList::field(std::string_view key) const {
   for (const FieldInfo& f : fields)
     if (f.name == key) return &f;
+  return nullptr;
+}
+
+const OperationInfo* TypeInfo::operation(std::string_view key) const {
+  for (const OperationInfo& op : operations)
+    if (op.name == key) return &op;
   return nullptr;
 }
 
@@ -73,6 +84,7 @@ TypeRegistry::~TypeRegistry() {
     g_installed = nullptr;
     Scene::set_ref_remapper(nullptr);
     Component::set_type_namer(nullptr);
+    BoundCall::set_caller(nullptr);
   }
 }
 
@@ -80,6 +92,7 @@ void TypeRegistry::install() {
   g_installed = this;
   Scene::set_ref_remapper(&remap_hook);
   Component::set_type_namer(&name_hook);
+  BoundCall::set_caller(&call_hook);
 }
 
 const TypeRegistry* TypeRegistry::installed() noexcept { return g_installed; }
@@ -119,7 +132,8 @@ void TypeRegistry::check_registered([[maybe_unused]] const ValueType& type,
 bool TypeRegistry::holds_refs(const ValueType& type) const {
   switch (type.kind) {
     case ValueKind::ObjectRef:
-    case ValueKind::ComponentRef: return true;
+    case ValueKind::ComponentRef:
+    case ValueKind::Call: return true;
     case ValueKind::List: return holds_refs(*type.element);
     case ValueKind::Struct:
       if (const StructInfo* s = struct_of(*type.cpp_type))
@@ -176,6 +190,22 @@ void TypeRegistry::remap_refs(Component& component, const CopyMap& map) const {
   void* self = type->self(component);
   for (const FieldInfo& f : type->fields)
     if (!f.is_property()) remap_value(*this, *f.type, f.address(self), map);
+}
+
+Component* TypeRegistry::operation_owner(const Object& target, std::string_view name) const {
+  for (const auto& c : target.components()) {
+    const TypeInfo* t = type_of(*c);
+    if (t && t->operation(name)) return c.get();
+  }
+  return nullptr;
+}
+
+bool TypeRegistry::call(Object& target, std::string_view name) const {
+  Component* owner = operation_owner(target, name);
+  if (!owner) return false;
+  const TypeInfo& t = *type_of(*owner);
+  t.operation(name)->call(t.self(*owner));
+  return true;
 }
 
 }  // namespace platform

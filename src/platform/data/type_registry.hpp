@@ -6,6 +6,7 @@
 //   r.enumeration<StartButton>("StartButton", {{"SIMPLE", StartButton::SIMPLE}, ...});
 //   r.structure<UIScreenClass>("UIScreenClass").field("About", &UIScreenClass::About) ...;
 //   r.behaviour<UiManager>("UiManager").field("StartScreen", &UiManager::StartScreen) ...;
+//   r.behaviour<UiManager>("UiManager").operation("TapToPlay", &UiManager::TapToPlay);
 //
 // The loader fills fields through the component's add_component configure callback, so they are
 // in place before awake; the dump reads them back through the same list.
@@ -53,6 +54,12 @@ struct FieldList {
 
 struct StructInfo : FieldList {};
 
+// A member function without arguments that a scene file may bind a call to (a button's onClick).
+struct OperationInfo {
+  std::string name;
+  std::function<void(void* self)> call;  // self: the component as its own type
+};
+
 struct EnumInfo {
   std::string name;
   const std::type_info* cpp_type = nullptr;
@@ -70,6 +77,8 @@ struct TypeInfo : FieldList {
   // A default-made, unattached instance: tells whether a component of this type can be the
   // target of a Ref<T> field before any object exists, and holds the defaults.
   std::unique_ptr<Component> prototype;
+  std::vector<OperationInfo> operations;  // in registration order
+  [[nodiscard]] const OperationInfo* operation(std::string_view name) const;
 };
 
 class TypeRegistry;
@@ -121,6 +130,17 @@ class FieldBuilder {
     struct NamedTag {};
     add(std::move(name),
         list_type_of<Ref<T>, NamedTag>(named_ref_type<T>(component_type)), member);
+    return *this;
+  }
+
+  // An operation a bound call may name: a member function without arguments (its result, if
+  // any, is dropped). Component types only; a base class's member works too.
+  template <class R, class Base>
+    requires std::is_base_of_v<Base, Owner> && std::is_same_v<Info, TypeInfo>
+  FieldBuilder& operation(std::string name, R (Base::*fn)()) {
+    assert(!info_->operation(name) && "This operation name is registered twice for the type");
+    info_->operations.push_back(
+        {std::move(name), [fn](void* self) { (static_cast<Base&>(*static_cast<Owner*>(self)).*fn)(); }});
     return *this;
   }
 
@@ -181,6 +201,12 @@ class TypeRegistry {
 
   // Points every registered Ref field of `component` that aims inside a copied tree at the copy.
   void remap_refs(Component& component, const CopyMap& map) const;
+
+  // The first component of `target` (in component order) whose type has the operation `name`,
+  // or none.
+  [[nodiscard]] Component* operation_owner(const Object& target, std::string_view name) const;
+  // Runs the operation `name` on that component. Returns whether one ran.
+  bool call(Object& target, std::string_view name) const;
 
  private:
   template <class, class>

@@ -15,6 +15,7 @@
 
 #include "platform/anim/animation_curve.hpp"
 #include "platform/math/math.hpp"
+#include "platform/scene/bound_call.hpp"
 #include "platform/scene/component.hpp"
 #include "platform/scene/object.hpp"
 #include "platform/scene/ref.hpp"
@@ -38,6 +39,7 @@ enum class ValueKind : std::uint8_t {
   Struct, // a plain row registered with TypeRegistry::structure
   ObjectRef,
   ComponentRef,
+  Call,  // a BoundCall: an object ref and an operation name
 };
 
 struct ValueType {
@@ -56,8 +58,8 @@ struct ValueType {
   void (*resize)(void*, std::size_t) = nullptr;
   void* (*at)(void*, std::size_t) = nullptr;
 
-  // ObjectRef and ComponentRef. The target passed to set_ref is an Object for an ObjectRef and a
-  // Component for a ComponentRef.
+  // ObjectRef, ComponentRef and Call. The target passed to set_ref is an Object for an ObjectRef
+  // and a Call (whose target is an object), and a Component for a ComponentRef.
   SlotId (*get_ref)(const void*) = nullptr;
   void (*set_ref)(void*, Tracked*) = nullptr;
   // ComponentRef: whether a component can be the target. Null for a ref to a type that is only
@@ -185,6 +187,12 @@ const ValueType& value_type_of() {
         t.get_ref = [](const void* p) { return static_cast<const Ref<Object>*>(p)->id(); };
         t.set_ref = [](void* p, Tracked* target) {
           *static_cast<Ref<Object>*>(p) = Ref<Object>(static_cast<Object*>(target));
+        };
+      } else if constexpr (std::is_same_v<T, BoundCall>) {
+        t.kind = ValueKind::Call;
+        t.get_ref = [](const void* p) { return static_cast<const BoundCall*>(p)->target.id(); };
+        t.set_ref = [](void* p, Tracked* target) {
+          static_cast<BoundCall*>(p)->target = Ref<Object>(static_cast<Object*>(target));
         };
       } else if constexpr (detail::IsRef<T>::value) {
         using Target = typename detail::IsRef<T>::Target;

@@ -28,11 +28,16 @@ bool UiButton::hit(Vec2 window_point) const {
 }
 
 bool UiButton::click() {
-  if (!interactable || !is_active_and_enabled() || !on_click) return false;
-  // Copied: the call may rebind or destroy this button.
+  if (!interactable || !is_active_and_enabled()) return false;
+  // Copied: a call may rebind or destroy this button.
   const std::function<void()> fn = on_click;
-  fn();
-  return true;
+  const BoundCall bound = click_call;
+  bool ran = false;
+  if (fn) {
+    fn();
+    ran = true;
+  }
+  return bound.invoke() || ran;
 }
 
 void UiButton::on_enable() {

@@ -1,0 +1,52 @@
+#include "economy/cabin_recruiter.hpp"
+
+#include "core/progress_keys.hpp"
+#include "core/tag_handler.hpp"
+#include "economy/power_settings.hpp"
+#include "platform/log/log.hpp"
+#include "platform/physics/collider.hpp"
+#include "platform/scene/object.hpp"
+#include "platform/scene/singleton.hpp"
+#include "presentation/ui_manager.hpp"
+
+namespace burrow {
+
+void CabinRecruiter::awake() { platform::claim_instance(Instance, *this); }
+
+bool CabinRecruiter::Inside(const platform::Collider& body) const {
+  const platform::Collider* door = object().get_component<platform::Collider>();
+  if (!door) return false;
+  platform::Vec3 at = body.object().position();
+  at.y = object().position().y;
+  return door->bounds().contains(at);
+}
+
+void CabinRecruiter::on_trigger_stay(platform::Collider& other) {
+  if (!isClosed || other.object().tag != TagHandler::PlayerTag || !Inside(other)) return;
+  if (PowerSettings* power = PowerSettings::Instance.get()) power->SetVisibility();
+  start_sequence(UiDelay());
+  CameraToUpgrade();
+  platform::log_info("CameraToUpgrade1");
+  isClosed = false;
+}
+
+void CabinRecruiter::on_trigger_exit(platform::Collider& other) {
+  if (other.object().tag != TagHandler::PlayerTag) return;
+  if (Inside(other)) {
+    platform::log_info("point is inside collider");
+    return;
+  }
+  isClosed = true;
+  if (UiManager* ui = UiManager::Instance.get()) ui->ExecuteCabinRecruiterShop(false);
+  CameraToShop();
+  platform::log_info("CameraToShop");
+}
+
+platform::Sequence CabinRecruiter::UiDelay() {
+  const bool first = keys::UpgradUnlocked.get() == 0;
+  co_await platform::wait_seconds(first ? kFirstOpenDelay : 0.0f);
+  if (UiManager* ui = UiManager::Instance.get()) ui->ExecuteCabinRecruiterShop(true);
+  if (first) keys::UpgradUnlocked.set(1);
+}
+
+}  // namespace burrow

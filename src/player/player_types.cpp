@@ -1,0 +1,93 @@
+#include "player/player_types.hpp"
+
+#include "platform/data/type_registry.hpp"
+#include "player/ant.hpp"
+#include "player/cam_controller.hpp"
+#include "player/drag_spline_mover.hpp"
+#include "player/player_controller.hpp"
+#include "player/player_trigger.hpp"
+#include "player/snake_manager.hpp"
+
+namespace burrow {
+
+void register_player_types(platform::TypeRegistry& r) {
+  r.structure<BagSettingClass>("BagSettingClass")
+      .field("CubeDummy", &BagSettingClass::CubeDummy)
+      .field("EndRotation", &BagSettingClass::EndRotation);
+
+  // What the designer sets; the trail, the stack and the pile are made in play.
+  using P = PlayerController3D;
+  r.behaviour<P>("PlayerController3D")
+      .field("moveSpeed", &P::moveSpeed)
+      .field("gap", &P::gap)
+      .field("rb", &P::rb)
+      .field("digCoolDownTime", &P::digCoolDownTime)
+      .field("digRoundDownTime", &P::digRoundDownTime)
+      .field("digEffectObjecttrans", &P::digEffectObjecttrans)
+      .field("anim", &P::anim)
+      .field("boasanim", &P::boasanim)
+      .field("TriggerObjectBlock", &P::TriggerObjectBlock)
+      .field("InstObjectBlock", &P::InstObjectBlock)
+      .field("InstObjectTrans", &P::InstObjectTrans)
+      .field("PowerDrillObject", &P::PowerDrillObject)
+      .field("PowerMagnetObject", &P::PowerMagnetObject)
+      .field("DigTimeZone1", &P::DigTimeZone1)
+      .field("DigTimeZone2", &P::DigTimeZone2)
+      .field("currentZone", &P::currentZone)
+      .field("AntTemplate", &P::AntTemplate)
+      .field("GlowingTime", &P::GlowingTime)
+      .field("GlowTemplate", &P::GlowTemplate)
+      .field("ClipColor", &P::clipColor)
+      .field("DeClipColor", &P::DeClipColor)
+      .field("lrs", &P::lrs)
+      .field("bagSetting", &P::bagSetting)
+      .field("itemCollectTime", &P::itemCollectTime)
+      .field("FullTextAnim", &P::FullTextAnim)
+      .field("GemEffect", &P::GemEffect)
+      .field("WorkerAntTemplate", &P::WorkerAntTemplate)
+      .field("CashBlast", &P::CashBlast)
+      .field("EffectPlace", &P::EffectPlace)
+      .field("CashTemplate", &P::CashTemplate)
+      .field("PadCashTemplate", &P::PadCashTemplate)
+      .field("CashBox", &P::CashBox)
+      .field("c1", &P::c1)
+      .field("c2", &P::c2)
+      .field("c3", &P::c3)
+      .field("c4", &P::c4)
+      .field("WaitTimeSelling", &P::WaitTimeSelling)
+      .field("CubeSellBag", &P::CubeSellBag);
+
+  r.behaviour<Ant>("Ant")
+      .field("index", &Ant::index)
+      .field("anim", &Ant::anim)
+      .field("StackParent", &Ant::StackParent)
+      .field("Lr", &Ant::Lr)
+      .field("circle", &Ant::circle)
+      .field("p1", &Ant::p1)
+      .field("p2", &Ant::p2);
+
+  r.behaviour<ItemDummy>("ItemDummy").field("priceForCube", &ItemDummy::priceForCube);
+
+  r.behaviour<PlayerTrigger>("PlayerTrigger").field("placement", &PlayerTrigger::placement);
+
+  r.behaviour<CamController>("CamController").field("player", &CamController::player);
+
+  using D = PlayerMovementDragSpline;
+  r.behaviour<D>("PlayerMovementDragSpline")
+      .field("MovementLerpSpeed", &D::MovementLerpSpeed)
+      .field("currentSensitivity", &D::currentSensitivity)
+      .field("isRotationOn", &D::isRotationOn)
+      .field("dragSestivity", &D::dragSestivity)
+      .field("PlayerWalkBody", &D::PlayerWalkBody)
+      .field("PlayerTurnBody", &D::PlayerTurnBody)
+      .field("PlayerRotateanimation", &D::PlayerRotateanimation)
+      .field("RotateSensitivity", &D::RotateSensitivity)
+      .field("zDistance", &D::zDistance);
+
+  r.behaviour<SnakeManager>("SnakeManager")
+      .field("player", &SnakeManager::player)
+      .field("snakePart", &SnakeManager::snakePart)
+      .field("startLength", &SnakeManager::startLength);
+}
+
+}  // namespace burrow
