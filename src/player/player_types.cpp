@@ -13,6 +13,7 @@ namespace burrow {
 void register_player_types(platform::TypeRegistry& r) {
   r.structure<BagSettingClass>("BagSettingClass")
       .field("CubeDummy", &BagSettingClass::CubeDummy)
+      .required()
       .field("EndRotation", &BagSettingClass::EndRotation);
 
   // What the designer sets; the trail, the stack and the pile are made in play.
@@ -35,12 +36,14 @@ void register_player_types(platform::TypeRegistry& r) {
       .field("DigTimeZone2", &P::DigTimeZone2)
       .field("currentZone", &P::currentZone)
       .field("AntTemplate", &P::AntTemplate)
+      .required()
       .field("GlowingTime", &P::GlowingTime)
       .field("GlowTemplate", &P::GlowTemplate)
       .field("ClipColor", &P::clipColor)
       .field("DeClipColor", &P::DeClipColor)
       .field("lrs", &P::lrs)
       .field("bagSetting", &P::bagSetting)
+      .required()
       .field("itemCollectTime", &P::itemCollectTime)
       .field("FullTextAnim", &P::FullTextAnim)
       .field("GemEffect", &P::GemEffect)
@@ -55,7 +58,8 @@ void register_player_types(platform::TypeRegistry& r) {
       .field("c3", &P::c3)
       .field("c4", &P::c4)
       .field("WaitTimeSelling", &P::WaitTimeSelling)
-      .field("CubeSellBag", &P::CubeSellBag);
+      .field("CubeSellBag", &P::CubeSellBag)
+      .required();
 
   r.behaviour<Ant>("Ant")
       .field("index", &Ant::index)

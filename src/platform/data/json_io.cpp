@@ -461,6 +461,7 @@ void read_value(const TypeRegistry& registry, const ValueType& type, const Json&
         for (const FieldInfo& x : info->fields) names.push_back(x.name);
         sink.error(field, "unknown field of " + info->name + did_you_mean(key, names));
       }
+      if (!dst) check_required(*info, v, field, sink);
       // In registration order, so a property's setter sees the fields before it.
       for (const FieldInfo& f : info->fields) {
         const auto it = v.find(f.name);
@@ -614,6 +615,21 @@ std::string closest(std::string_view name, const std::vector<std::string_view>& 
 std::string did_you_mean(std::string_view name, const std::vector<std::string_view>& candidates) {
   const std::string best = closest(name, candidates);
   return best.empty() ? std::string() : " (did you mean \"" + best + "\"?)";
+}
+
+void check_required(const FieldList& fields, const Json& object, std::string& field,
+                    ReadSink& sink) {
+  for (const FieldInfo& f : fields.fields) {
+    if (!f.required) continue;
+    const auto it = object.find(f.name);
+    const char* problem = it == object.end()       ? "missing: this field is required"
+                          : it->is_null()           ? "null: this field must name something"
+                          : it->is_array() && it->empty() ? "empty: this list needs at least one entry"
+                                                          : nullptr;
+    if (!problem) continue;
+    FieldScope scope(field, "." + f.name);
+    sink.error(field, problem);
+  }
 }
 
 }  // namespace platform::data_detail

@@ -63,6 +63,11 @@ void read_value(const TypeRegistry& registry, const ValueType& type, const Json&
 void read_field(const TypeRegistry& registry, const FieldInfo& f, const Json& value, void* owner,
                 std::string& field, ReadSink& sink);
 
+// Reports each required field of `fields` that `object` (a component's or row's JSON) lacks,
+// gives as an empty list or leaves null.
+void check_required(const FieldList& fields, const Json& object, std::string& field,
+                    ReadSink& sink);
+
 // Names a ref target in the dump: an object id, a template name, or none (null).
 class WriteRefs {
  public:

@@ -433,6 +433,8 @@ void SceneLoadSession::check_fields(FileDesc& f, const ObjectDesc& d) {
       }
       data_detail::read_value(registry_, *info->type, value, nullptr, field, sink);
     }
+    std::string field = c.type->name;
+    data_detail::check_required(*c.type, *c.body, field, sink);
   }
 }
 

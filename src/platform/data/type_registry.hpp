@@ -40,6 +40,8 @@ struct FieldInfo {
   std::function<std::shared_ptr<void>()> make;
   std::function<void(const void* owner, void* value)> get;
   std::function<void(void* owner, const void* value)> set;
+  // The file must give it: a list with at least one entry, a ref that names something.
+  bool required = false;
 
   [[nodiscard]] bool is_property() const noexcept { return !address; }
 };
@@ -130,6 +132,14 @@ class FieldBuilder {
     struct NamedTag {};
     add(std::move(name),
         list_type_of<Ref<T>, NamedTag>(named_ref_type<T>(component_type)), member);
+    return *this;
+  }
+
+  // The field registered last must be in every file that has its owner: not missing, not an
+  // empty list, not a null ref. For the tables and templates the game cannot play without.
+  FieldBuilder& required() {
+    assert(!info_->fields.empty() && "required() marks the field registered before it");
+    info_->fields.back().required = true;
     return *this;
   }
 

@@ -28,6 +28,10 @@ struct ProbeRow {
   platform::Ref<platform::Object> Target;
 };
 
+struct NeedyRow {
+  platform::Ref<platform::Object> Target;
+};
+
 struct Other : platform::Behaviour {
   int value = 0;
 };
@@ -66,6 +70,14 @@ struct Probe : platform::Behaviour {
   }
 };
 
+// A behaviour that cannot work without its table and its target; its row needs its target too.
+struct Needy : platform::Behaviour {
+  std::vector<ProbeRow> table;
+  platform::Ref<platform::Object> target;
+  NeedyRow row;
+  int spare = 0;
+};
+
 inline void register_probe_types(platform::TypeRegistry& r) {
   r.enumeration<Mood>("Mood", {{"Calm", Mood::Calm}, {"Busy", Mood::Busy}, {"Angry", Mood::Angry}});
   r.structure<ProbeRow>("ProbeRow")
@@ -93,6 +105,14 @@ inline void register_probe_types(platform::TypeRegistry& r) {
       .field("target", &Probe::target)
       .field("other", &Probe::other)
       .field("targets", &Probe::targets);
+  r.structure<NeedyRow>("NeedyRow").field("Target", &NeedyRow::Target).required();
+  r.behaviour<Needy>("Needy")
+      .field("table", &Needy::table)
+      .required()
+      .field("target", &Needy::target)
+      .required()
+      .field("row", &Needy::row)
+      .field("spare", &Needy::spare);
 }
 
 inline std::filesystem::path fixture_assets() {
