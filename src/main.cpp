@@ -1,5 +1,6 @@
 // burrow: set-up (command line, types, progress store, random seed), the frame loop, tear-down.
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <random>
@@ -11,6 +12,7 @@
 #include "core/input_manager.hpp"
 #include "core/progress_keys.hpp"
 #include "core/score_manager.hpp"
+#include "levels/level_manager.hpp"
 #include "platform/app/engine_systems.hpp"
 #include "platform/app/headless_loop.hpp"
 #include "platform/app/options.hpp"
@@ -41,13 +43,32 @@ int fail(const std::string& line) {
   return 2;
 }
 
-// The managers every scene has; the level itself arrives with the scene files.
+// The game itself, played when nothing else is asked for.
+constexpr const char* kGameScene = "Game";
+
+bool has_game_scene(const platform::Resources& resources) {
+  std::error_code ec;
+  return !resources.assets().empty() &&
+         fs::is_regular_file(resources.path_of(std::string("scenes/") + kGameScene), ec);
+}
+
+// Without the game's scene files: the managers every scene has, and nothing to play.
 void build_demo_scene(platform::Scene& scene) {
   auto batch = scene.batch();
   scene.create_object("GameManager").add_component<burrow::GameManager>();
   scene.create_object("ScoreManager").add_component<burrow::ScoreManager>();
   scene.create_object("UiManager").add_component<burrow::UiManager>();
   scene.create_object("InputManager").add_component<burrow::InputManager>();
+}
+
+// Every level template the scene's level manager may place. The manager places one as the scene
+// wakes, and a template that does not load would leave play on an empty field: such a scene is
+// refused like a broken scene file, with the template's errors.
+void check_level_templates(platform::Resources& resources, platform::LoadResult& loaded) {
+  const burrow::LevelManager* levels = burrow::LevelManager::Instance.get();
+  if (!levels) return;
+  for (int n = 0; n < std::max(levels->Maxlevels, 1); ++n)
+    resources.load(levels->TemplateName(n), &loaded.errors);
 }
 
 void print_errors(const platform::LoadResult& result) {
@@ -102,7 +123,7 @@ int run_scene(platform::Scene& scene, const platform::Options& options, const fs
     const platform::WindowedRunResult r = platform::run_windowed(scene, run);
     if (!r.ok && r.stats.frames == 0) {
       // The display went away or has no GL 3.3: play on headless, as without a display.
-      std::fprintf(stderr, "burrow: %s; running the headless demo\n", r.error.c_str());
+      std::fprintf(stderr, "burrow: %s; playing headless\n", r.error.c_str());
       windowed = false;
     } else {
       if (!r.ok) {
@@ -184,7 +205,7 @@ int main(int argc, char** argv) {
 
   bool windowed = !options.headless;
   if (windowed && !platform::Window::display_available()) {
-    std::fputs("burrow: no display found; running the headless demo\n", stderr);
+    std::fputs("burrow: no display found; playing headless\n", stderr);
     windowed = false;
   }
 
@@ -204,8 +225,11 @@ int main(int argc, char** argv) {
       loaded = resources.load_scene(*options.scene);
     else if (options.showcase)
       platform::build_showcase(scene);
+    else if (has_game_scene(resources))
+      loaded = resources.load_scene(kGameScene);
     else
       build_demo_scene(scene);
+    if (loaded.ok()) check_level_templates(resources, loaded);
     if (!loaded.ok()) {
       print_errors(loaded);
       status = 1;

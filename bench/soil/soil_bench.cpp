@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/log/log.hpp"
+#include "support/percentile.hpp"
 #include "platform/physics/physics_world.hpp"
 #include "platform/scene/scene.hpp"
 #include "platform/store/progress_store.hpp"
@@ -21,6 +22,8 @@
 #include "soil/destructible_terrain.hpp"
 
 namespace {
+
+using burrow_bench::percentile;
 
 using burrow::AntClipper;
 using burrow::CutTimings;
@@ -44,13 +47,6 @@ struct Samples {
   std::vector<double> whole, clipper, simplification, triangulation, mesh, collider;
   double clipped = 0, rebuilt = 0;
 };
-
-double percentile(std::vector<double> v, double p) {
-  if (v.empty()) return 0;
-  std::sort(v.begin(), v.end());
-  const auto i = static_cast<std::size_t>(std::ceil(p * static_cast<double>(v.size())) - 1);
-  return v[std::min(i, v.size() - 1)];
-}
 
 void BM_TunnelCut(benchmark::State& state) {
   platform::set_log_enabled(false);

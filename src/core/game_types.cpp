@@ -13,6 +13,7 @@
 #include "platform/data/type_registry.hpp"
 #include "player/item.hpp"
 #include "player/player_types.hpp"
+#include "presentation/show_in_state.hpp"
 #include "presentation/ui_manager.hpp"
 #include "soil/soil_types.hpp"
 
@@ -92,6 +93,10 @@ void register_game_types(platform::TypeRegistry& r) {
       .operation("TapToPlay", &UiManager::TapToPlay)
       .operation("TurnOnCabinRecruiterShop", &UiManager::TurnOnCabinRecruiterShop)
       .operation("TurnOffCabinRecruiterShop", &UiManager::TurnOffCabinRecruiterShop);
+
+  r.behaviour<ShowInState>("ShowInState")
+      .field("state", &ShowInState::state)
+      .field("fadeOut", &ShowInState::fadeOut);
 
   r.behaviour<Item>("Item")
       .field("isPickable", &Item::isPickable)

@@ -15,12 +15,13 @@ class InputManager : public platform::Behaviour {
   static constexpr float kStartDrag = 0.1f;  // a longer drag starts play
   static constexpr float kLogDrag = 0.2f;    // drags this long are logged during play
 
-  // Called with the current drag vector by the scene's drag input.
+  // Called with the current drag vector, in joystick units, every frame a drag is held.
   void DragInput(platform::Vec2 magnitude);
-
 
  protected:
   void awake() override;
+  // Forwards the pointer's drag while it is held off the buttons.
+  void update() override;
 };
 
 }  // namespace burrow

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# The program's command line: help, version, the headless demo, and clear errors for bad input.
+# The program's command line: help, version, a headless run, and clear errors for bad input.
 set -u
 burrow=$1
 . "$(dirname "$0")/lib/checks.sh"

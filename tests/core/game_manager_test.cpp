@@ -5,6 +5,7 @@
 #include "core/game_manager.hpp"
 #include "core/input_manager.hpp"
 #include "core/tag_handler.hpp"
+#include "platform/input/input.hpp"
 #include "player/item.hpp"
 #include "presentation/ui_manager.hpp"
 #include "support/scene_fixture.hpp"
@@ -235,6 +236,16 @@ TEST_F(StartOfPlay, DragStartsPlayOnlyInSlideModeAndPastTheThreshold) {
   gm->currentGameState = GameStat::PLAYING;
   input->DragInput({0.5f, -0.25f});
   EXPECT_TRUE(logged("draging Mag(0.50, -0.25)"));
+}
+
+TEST_F(StartOfPlay, APointerDragOffTheButtonsStartsPlayInSlideMode) {
+  auto& pointer = scene().add_system<platform::Input>();
+  ui->currentStartButton = StartButton::SLIDE;
+  pointer.script().drag(0.1, {540, 900}, {540, 600}, 0.4f);
+  frames(5);
+  EXPECT_EQ(gm->currentGameState, GameStat::START) << "before the drag";
+  frames(20);
+  EXPECT_NE(gm->currentGameState, GameStat::START) << "the drag reached the manager";
 }
 
 }  // namespace

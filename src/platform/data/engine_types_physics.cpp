@@ -4,6 +4,7 @@
 #include "platform/data/engine_type_groups.hpp"
 #include "platform/data/type_registry.hpp"
 #include "platform/physics/collider.hpp"
+#include "platform/physics/physics_layers.hpp"
 #include "platform/physics/rigidbody.hpp"
 
 namespace platform {
@@ -69,6 +70,12 @@ void register_physics_types(TypeRegistry& r) {
       .field("angularVelocity", &Rigidbody::angular_velocity)
       .field("linearDamping", &Rigidbody::linear_damping)
       .field("angularDamping", &Rigidbody::angular_damping);
+  r.structure<LayerPartners>("LayerPartners")
+      .field("layer", &LayerPartners::layer)
+      .field("with", &LayerPartners::with);
+  r.component<PhysicsLayers>("PhysicsLayers")
+      .field("ignore", &PhysicsLayers::ignore)
+      .field("only", &PhysicsLayers::only);
 }
 
 }  // namespace platform

@@ -1,0 +1,101 @@
+#!/usr/bin/env bash
+# The game itself: Game plays headless by name and by default, replayed input digs and sells in
+# it, it draws offscreen, and broken copies of its files are refused with located errors.
+set -u
+burrow=$1
+repo=$(cd "$(dirname "$0")/../.." && pwd)
+. "$(dirname "$0")/lib/checks.sh"
+
+expect_line() {  # name, file, exact line
+  grep -qxF -- "$3" "$dir/$2" || { fail "$1: no line '$3' in $2"; sed 's/^/  /' "$dir/$2"; }
+}
+expect_quiet() {  # name: nothing on stderr
+  [ -s "$dir/err" ] && { fail "$1: something on stderr"; sed 's/^/  err: /' "$dir/err"; }
+}
+coins_above() {  # name, amount: the printed balance is above it
+  local coins; coins=$(sed -n 's/^coins //p' "$dir/out")
+  awk -v c="$coins" -v m="$2" 'BEGIN { exit !(c != "" && c + 0 > m + 0) }' ||
+    fail "$1: coins '$coins', want more than $2"
+}
+
+# Tap to start, dig up into the soil, come back down and walk into the queen's sell place.
+cat >"$dir/sell.json" <<'JSON'
+{ "events": [
+  { "time": 0.3, "tap": [540, 960] },
+  { "time": 0.6, "stick": [0, 1] },
+  { "time": 5.0, "stick": [-1, 0] },
+  { "time": 5.6, "stick": [0, -1] },
+  { "time": 10.4, "stick": [-0.6, -0.8] },
+  { "time": 11.2, "stick": [0, 0] }
+] }
+JSON
+
+if check "game" 0 "$burrow" --headless --scene Game --seconds 5 --save "$dir/g.db" --seed 1 \
+    --assets "$repo/assets"; then
+  expect_line game out "game time 5.000 s"
+  expect_line game out "coins 10000"
+  expect_quiet game
+fi
+
+# The default run, from the repository, is the game (the managers-only demo earns nothing).
+if check "default" 0 env -C "$repo" "$burrow" --headless --seconds 5 --save "$dir/d.db" --seed 1; then
+  expect_line default out "game time 5.000 s"
+  expect_quiet default
+fi
+if check "default sells" 0 env -C "$repo" "$burrow" --headless --seconds 13 --save "$dir/s.db" \
+    --seed 1 --input "$dir/sell.json"; then
+  coins_above "default sells" 10003
+  expect_quiet "default sells"
+fi
+
+# Drawn through Mesa: under AddressSanitizer the exit-time leak scan can trip over its threads.
+if check "screenshot" 0 env ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" \
+    "$burrow" --scene Game --screenshot "$dir/game.png" --headless --seconds 2 \
+    --save "$dir/p.db" --assets "$repo/assets"; then
+  [ "$(head -c 8 "$dir/game.png" | od -An -tx1 | tr -d ' \n')" = 89504e470d0a1a0a ] ||
+    fail "screenshot: not a PNG"
+fi
+
+# Broken copies: each is refused before anything plays, with lines naming the file, the object
+# and the field, and an ordinary exit (a crash would be 128 or more).
+broken() {  # name, expected line, then the edit to make in the copy (run inside it)
+  local name=$1 want=$2; shift 2
+  rm -rf "$dir/broken" && cp -R "$repo/assets" "$dir/broken" && (cd "$dir/broken" && "$@") ||
+    { fail "$name: could not make the copy"; return; }
+  "$burrow" --headless --seconds 1 --save "$dir/b.db" --scene Game --assets "$dir/broken" \
+    >"$dir/out" 2>"$dir/err"
+  local rc=$?
+  [ $rc -eq 1 ] || fail "$name: exit $rc, want 1"
+  grep -qxF -- "$dir/broken/$want" "$dir/err" || { fail "$name: no line '$want'"; sed 's/^/  err: /' "$dir/err"; }
+  grep -q '^game time' "$dir/out" && fail "$name: it played"
+}
+broken "empty table" \
+  'scenes/Game.json: PowerSettings: PowerSettings.TerrainSpeedData: empty: this list needs at least one entry' \
+  sed -i 's|"TerrainSpeedData": \[{"About": "any speed", "afterSpeed": 0, "Gap": 12}\]|"TerrainSpeedData": []|' \
+  scenes/Game.json
+broken "empty level table" \
+  'scenes/Game.json: LevelManager: LevelManager.LevelClipperUpdate: empty: this list needs at least one entry' \
+  sed -i '/"LevelClipperUpdate": \[/,/^          \],\?$/c\          "LevelClipperUpdate": [],' scenes/Game.json
+broken "empty ref" \
+  'scenes/Game.json: Leader: PlayerController3D.AntTemplate: expected {"ref": "<object id>"}, {"template": "<name>"} or null, got an empty object' \
+  sed -i 's|"AntTemplate": {"template": "Templates/TrailAnt"}|"AntTemplate": {}|' scenes/Game.json
+broken "missing template" \
+  "scenes/Game.json: Leader: PlayerController3D.AntTemplate: no template \"Templates/TrailAnt\": $dir/broken/Templates/TrailAnt.json does not exist" \
+  rm Templates/TrailAnt.json
+broken "dangling ref in the scene" \
+  'scenes/Game.json: Leader: PlayerController3D.CubeSellBag: no object with id "no-pile" in this file' \
+  sed -i 's|"CubeSellBag": {"ref": "sell-pile"}|"CubeSellBag": {"ref": "no-pile"}|' scenes/Game.json
+broken "empty level" \
+  'AllLevels/Level0.json: expected {"objects": [...]} (a scene) or {"template": {...}} (a template)' \
+  sh -c 'echo "{}" >AllLevels/Level0.json'
+broken "wrong value in the level" \
+  'AllLevels/Level0.json: Level0/Soil: DestructibleTerrain.resolutionX: expected a whole number from -2147483648 to 2147483647, got "forty"' \
+  sed -i 's|"resolutionX": 40|"resolutionX": "forty"|' AllLevels/Level0.json
+broken "dangling ref in the level" \
+  'AllLevels/Level0.json: Level0/Gems/Gem: TweenAnimation.target: no object with id "no-gem" in this file' \
+  sed -i '0,/"autoplay": true/s//"autoplay": true, "target": {"ref": "no-gem"}/' AllLevels/Level0.json
+broken "missing template in the level" \
+  'AllLevels/Level0.json: Level0/Gems/Gem: TweenAnimation.target: no template "Templates/NoSuchGem": '"$dir"'/broken/Templates/NoSuchGem.json does not exist' \
+  sed -i '0,/"autoplay": true/s//"autoplay": true, "target": {"template": "Templates\/NoSuchGem"}/' AllLevels/Level0.json
+
+finish "game scene"

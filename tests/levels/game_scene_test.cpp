@@ -1,0 +1,202 @@
+// The game's own scene and its first level, loaded from the repository's assets and played by
+// scripted input: the wiring between the files (ids, tags, layers, templates, button bindings)
+// is what these tests hold.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <string>
+
+#include "core/game_manager.hpp"
+#include "core/game_types.hpp"
+#include "core/score_manager.hpp"
+#include "economy/power_settings.hpp"
+#include "levels/level_manager.hpp"
+#include "platform/app/engine_systems.hpp"
+#include "platform/data/resources.hpp"
+#include "platform/data/type_registry.hpp"
+#include "platform/input/input.hpp"
+#include "platform/physics/physics_world.hpp"
+#include "player/player_controller.hpp"
+#include "soil/block_manager.hpp"
+#include "soil/destructible_block.hpp"
+#include "soil/destructible_terrain.hpp"
+#include "support/scene_fixture.hpp"
+
+using namespace burrow;
+using platform::Vec2;
+using platform::Vec3;
+
+namespace {
+
+class GameScene : public burrow_test::SceneTest {
+ protected:
+  GameScene() {
+    platform::register_engine_types(registry_);
+    register_game_types(registry_);
+    registry_.install();
+    resources_ = &scene().add_system<platform::Resources>(
+        scene(), registry_, std::filesystem::path(BURROW_ASSETS));
+    platform::install_engine_systems(scene());
+    const platform::LoadResult loaded = resources_->load_scene("Game");
+    EXPECT_TRUE(loaded.ok()) << loaded.error_text();
+  }
+  void TearDown() override { SceneTest::TearDown(); }
+
+  platform::ScriptedInput& script() { return scene().system<platform::Input>()->script(); }
+  // Frames until game time reaches `t` seconds.
+  void run_until(double t) {
+    while (scene().clock().time < t - 1e-9) frames(1);
+  }
+
+  static PlayerController3D& leader() {
+    PlayerController3D* p = PlayerController3D::Instance.get();
+    EXPECT_NE(p, nullptr);
+    return *p;
+  }
+  static DestructibleTerrain& soil() {
+    DestructibleTerrain* t = DestructibleTerrain::Instance.get();
+    EXPECT_NE(t, nullptr);
+    return *t;
+  }
+  // Soil left in a cell, in square world units.
+  static double SoilArea(const DestructibleBlock& block) {
+    double twice = 0;
+    for (const auto& polygon : block.Polygons())
+      for (std::size_t i = 0; i < polygon.size(); ++i) {
+        const auto& a = polygon[i];
+        const auto& b = polygon[(i + 1) % polygon.size()];
+        twice += static_cast<double>(a.X) * static_cast<double>(b.Y) -
+                 static_cast<double>(b.X) * static_cast<double>(a.Y);
+      }
+    return std::abs(twice) * 0.5 / 1e10;
+  }
+  static DestructibleBlock& Cell(int column, int row) {
+    DestructibleTerrain& t = soil();
+    DestructibleBlock* b =
+        t.blocks[static_cast<std::size_t>(column + t.resolutionX * row)].get();
+    EXPECT_NE(b, nullptr);
+    return *b;
+  }
+
+ private:
+  platform::TypeRegistry registry_;
+  platform::Resources* resources_ = nullptr;
+};
+
+TEST_F(GameScene, StartsWithItsLevelItsManagersAndAFourAntTrail) {
+  frames(1);
+  const LevelManager* levels = LevelManager::Instance.get();
+  ASSERT_NE(levels, nullptr);
+  ASSERT_NE(levels->LoadedLevel(), nullptr) << "the tutorial level was placed as the scene woke";
+  EXPECT_EQ(levels->LoadedLevel()->name, "Level0");
+  EXPECT_EQ(soil().blocks.size(), 1600u);
+  ASSERT_NE(PowerSettings::Instance.get(), nullptr);
+  ASSERT_NE(BlockManager::Instance.get(), nullptr);
+  EXPECT_EQ(BlockManager::Instance->Block.InstTrans.size(), 4u);
+  EXPECT_EQ(leader().allAnt.size(), 4u);
+  EXPECT_EQ(leader().Capacity(), 8);
+  EXPECT_EQ(leader().lrs.size(), 40u);
+  EXPECT_FLOAT_EQ(leader().moveSpeed, 0.06f) << "dig speed 6 is 0.06 units a tick";
+  EXPECT_EQ(GameManager::Instance->currentGameState, GameStat::START);
+}
+
+// The cut reads the plane offset from the terrain's world (x, y) and the loop capture compares
+// cell markers with world (x, z): both only hold when the file lines them up with the cells.
+TEST_F(GameScene, SoilCellsMarkersAndZonesLineUpWithTheWorld) {
+  DestructibleTerrain& t = soil();
+  const Vec3 at = t.object().position();
+  EXPECT_FLOAT_EQ(at.y, at.z) << "the terrain's world y and z must be equal";
+  struct Case {
+    int column, row;
+    const char* zone;
+  };
+  const Case cases[] = {{0, 0, "Zone1"}, {39, 0, "Zone1"}, {20, 24, "Zone1"},
+                        {20, 25, "Zone2"}, {0, 39, "Zone2"}, {39, 39, "Zone2"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "cell " << c.column << ", " << c.row);
+    const auto i = static_cast<std::size_t>(c.column + t.resolutionX * c.row);
+    const platform::Object* marker = t.blocks2[i].get();
+    ASSERT_NE(marker, nullptr);
+    EXPECT_NEAR(marker->position().x, at.x + static_cast<float>(c.column) + 0.5f, 1e-4f);
+    EXPECT_NEAR(marker->position().y, at.z + static_cast<float>(c.row) + 0.5f, 1e-4f);
+    EXPECT_EQ(Cell(c.column, c.row).ZoneName, c.zone);
+  }
+  // The colony stands on open ground before the field's near edge.
+  EXPECT_LT(leader().object().position().z, at.z);
+}
+
+TEST_F(GameScene, LayerTableKeepsTrailAntsToTheForwardingVolumes) {
+  frames(1);
+  const platform::CollisionLayers& layers = scene().system<platform::PhysicsWorld>()->layers();
+  struct Case {
+    int a, b;
+    bool pairs;
+  };
+  const Case cases[] = {{11, 10, true}, {11, 7, false}, {11, 0, false}, {11, 9, false},
+                        {11, 11, false}, {7, 8, false}, {8, 10, false}, {10, 10, false},
+                        {10, 7, true},  {9, 7, true},   {9, 0, true},   {8, 9, true},
+                        {8, 0, true}};
+  for (const Case& c : cases)
+    EXPECT_EQ(layers.collides(c.a, c.b), c.pairs) << c.a << " with " << c.b;
+  EXPECT_EQ(leader().object().layer, 8);
+  for (const auto& ant : leader().snakeParts) EXPECT_EQ(ant->layer, 11);
+}
+
+TEST_F(GameScene, DiggingFillsTheTrailAndTheSellPlacePaysForIt) {
+  script().tap(0.3, {540, 960});  // the start screen is one big start button
+  script().stick(0.6, {0, 1});    // up into the soil ...
+  script().stick(5.0, {-1, 0});
+  script().stick(5.6, {0, -1});   // ... back down to the queen ...
+  script().stick(10.4, {-0.6, -0.8});
+  script().stick(11.2, {0, 0});  // ... and into her sell place
+  const float coins = ScoreManager::Instance->TotalCoins();
+  bool dug = false;
+  std::size_t carried = 0;
+  while (scene().clock().time < 5.0) {
+    frames(1);
+    dug = dug || leader().isDigging;
+    carried = std::max(carried, leader().BagObjects.size());
+  }
+  EXPECT_EQ(GameManager::Instance->currentGameState, GameStat::PLAYING);
+  EXPECT_TRUE(dug);
+  EXPECT_GE(carried, 4u) << "cubes dug loose were loaded onto the trail";
+  EXPECT_LT(SoilArea(Cell(20, 5)), 0.9) << "the tunnel runs through the cells on the way";
+  EXPECT_DOUBLE_EQ(SoilArea(Cell(5, 5)), 1.0) << "cells off the way keep their soil";
+
+  run_until(13.0);
+  EXPECT_GT(ScoreManager::Instance->TotalCoins(), coins + 3);
+  const platform::Object* pile = leader().CubeSellBag.get();
+  ASSERT_NE(pile, nullptr);
+  EXPECT_GE(pile->child_count(), 4u) << "the sold cubes lie on the queen's pile";
+  EXPECT_TRUE(leader().BagObjects.empty());
+}
+
+TEST_F(GameScene, LeaderStaysOnTheGround) {
+  script().stick(0.1, {0, -1});   // straight back, past the colony ...
+  script().stick(8.0, {-1, 0});   // ... and along the near edge to the corner
+  run_until(16.0);
+  const Vec3 at = leader().object().position();
+  EXPECT_GT(at.z, -13.0f) << "held by the near edge, 24 units of steering later";
+  EXPECT_GT(at.x, -23.0f) << "held by the side edge";
+  EXPECT_LT(at.z, -11.0f) << "it did walk up to the edge";
+}
+
+TEST_F(GameScene, RecruiterCabinShopBuysThroughItsButtons) {
+  script().tap(0.3, {540, 960});
+  script().stick(0.6, {0.8f, -0.6f});  // into the cabin's pad
+  script().stick(1.9, {0, 0});
+  script().tap(3.0, {210, 300});  // "More ants"
+  script().tap(3.5, {870, 300});  // "Dig faster"
+  const float coins = ScoreManager::Instance->TotalCoins();
+  run_until(6.0);
+  const PowerSettings& power = *PowerSettings::Instance;
+  EXPECT_EQ(power.AntRecruiteCount(), 5);
+  EXPECT_FLOAT_EQ(power.AntDigSpeedCount(), 7);
+  EXPECT_FLOAT_EQ(ScoreManager::Instance->TotalCoins(), coins - 50 - 60);
+  EXPECT_EQ(leader().allAnt.size(), 5u) << "the recruit walked to the end of the trail";
+}
+
+}  // namespace
