@@ -1,6 +1,7 @@
 #include "player/item.hpp"
 
 #include "core/game_manager.hpp"
+#include "player/player_controller.hpp"
 
 namespace burrow {
 
@@ -9,7 +10,10 @@ void Item::start() { start_sequence(BecomePickable()); }
 platform::Sequence Item::BecomePickable() {
   co_await platform::wait_seconds(kPickableDelay);
   isPickable = true;
-  // A direct-collect cube is flown in by the leader's pick-up, which the leader ant owns.
+  // Started here, on the cube: destroying the cube ends the pick-up with it.
+  if (isDirectCollect)
+    if (PlayerController3D* leader = PlayerController3D::Instance.get())
+      start_sequence(leader->CollectItem(platform::Ref<platform::Object>(&object())));
   if (GameManager* gm = GameManager::Instance.get()) gm->SetCubeList(fruitName, object());
 }
 

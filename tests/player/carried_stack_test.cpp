@@ -83,6 +83,19 @@ TEST_F(CarriedStack, ACubeIsTakenOnceAndNotBeforeItIsPickable) {
   EXPECT_EQ(p.BagObjects.size(), 2u);
 }
 
+TEST_F(CarriedStack, ADirectCollectCubeComesToTheLeaderByItself) {
+  power(2, 3, 6, 10);
+  PlayerController3D& p = leader();
+  Object& flying = cube({5, 0, 5}, "Item");
+  flying.get_component<Item>()->isDirectCollect = true;
+  Object& lying = cube({6, 0, 5}, "Item");
+  seconds(0.35);
+  EXPECT_TRUE(p.BagObjects.empty()) << "not before it is pickable";
+  seconds(1.2);  // 0.4 s, then the pick-up's 0.5..1 s
+  EXPECT_EQ(p.BagObjects.size(), 1u);
+  EXPECT_FALSE(lying.destroy_pending()) << "a plain cube waits to be touched";
+}
+
 TEST_F(CarriedStack, AZoneTwoCubeIsCarriedInTheZoneTwoLookWithoutAnimation) {
   scene().create_object("Terrain").add_component<DestructibleTerrain>([](DestructibleTerrain& t) {
     t.resolutionX = 1;
