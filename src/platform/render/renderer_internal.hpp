@@ -1,0 +1,158 @@
+#pragma once
+// Private to src/platform/render: the Renderer's GPU-side types and its Impl, shared by
+// renderer.cpp and the renderer_*.cpp files beside it. Nothing else includes this (it brings in
+// GL).
+
+#include <epoxy/gl.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/render/canvas_painter.hpp"
+#include "platform/render/material.hpp"
+#include "platform/render/renderer.hpp"
+#include "platform/render/shape_batch.hpp"
+
+namespace platform {
+
+class Mesh;
+class Object;
+
+namespace render_detail {
+
+struct MeshVertex {
+  float position[3];
+  float uv[2];
+  float swing[4];
+  float color[4];
+};
+static_assert(sizeof(MeshVertex) == 13 * sizeof(float));
+
+struct InstanceData {
+  float model[16];
+  float color[4];
+  float anim[4];  // walk phase, amplitude, texture offset
+};
+static_assert(sizeof(InstanceData) == 24 * sizeof(float));
+
+struct GpuMesh {
+  GLuint vbo = 0, ibo = 0;
+  GLsizei index_count = 0;  // 0 for a mesh that is not valid()
+  std::uint64_t version = 0;
+  std::int64_t last_used = 0;
+};
+
+struct Group {
+  std::uint64_t mesh_id = 0;
+  const Mesh* mesh = nullptr;
+  std::string material;
+  Material look;  // the first member's material: texture and scale for the whole group
+  int sorting_order = 0;  // transparent groups draw by it, low first
+  std::vector<InstanceData> instances;
+  bool uploaded = false;  // this frame's instances are in the buffer
+  // Its own instance buffer, as groups of one mesh in several materials draw in turn.
+  GLuint vao = 0, instance_vbo = 0, vao_mesh_vbo = 0;
+  std::size_t instance_capacity = 0;
+};
+
+struct Region {
+  std::string material;
+  int rx = 0, rz = 0;
+  Vec3 min{0, 0, 0}, max{0, 0, 0};  // world bounds of the merged vertices
+  std::vector<MeshRenderer*> members;
+  bool dirty = true;
+  GLuint vao = 0, vbo = 0, ibo = 0;
+  GLsizei index_count = 0;
+  Material look;
+};
+
+// One float attribute of an interleaved buffer; `divisor` 1 steps it per instance.
+void float_attribute(GLuint index, GLint components, GLsizei stride, std::size_t offset,
+                     GLuint divisor = 0);
+void mesh_vertex_layout();
+void instance_layout();
+
+}  // namespace render_detail
+
+struct Renderer::Impl {
+  using GpuMesh = render_detail::GpuMesh;
+  using Group = render_detail::Group;
+  using Region = render_detail::Region;
+
+  std::shared_ptr<GraphicsContext> context;
+  RenderSettings settings;
+  MaterialLibrary materials;
+  std::shared_ptr<const FontAtlas> font;
+  std::string error;
+  bool ready = false;
+  bool paused = false;
+  bool font_missing_reported = false;
+  FrameStats stats;
+  std::int64_t frame = 0;
+
+  GLuint mesh_program = 0, shape_program = 0;
+  GLint u_mesh_vp = -1, u_color = -1, u_camera = -1, u_light_dir = -1, u_light_color = -1,
+        u_sky = -1, u_ground = -1, u_lit = -1, u_pattern = -1, u_pattern_scale = -1,
+        u_pattern_strength = -1, u_emission = -1, u_fog_color = -1, u_fog_range = -1;
+  GLint u_shape_vp = -1, u_font = -1;
+  GLint u_light_vp = -1, u_shadow_map = -1, u_shadow_strength = -1, u_depth_vp = -1;
+  GLuint depth_program = 0, shadow_fbo = 0, shadow_texture = 0;
+  Mat4 light_view_projection{1};
+  GLuint font_texture = 0;
+  GLuint shape_vao = 0, shape_vbo = 0, shape_ibo = 0;
+  std::size_t shape_vbo_bytes = 0, shape_quads_indexed = 0;
+
+  std::vector<MeshRenderer*> list;
+  std::unordered_map<std::uint64_t, GpuMesh> meshes;
+  std::vector<Group> groups;
+  std::vector<Region> regions;
+  std::vector<std::size_t> draw_order;  // transparent groups, by sorting order
+  std::vector<render_detail::MeshVertex> scratch_vertices;
+  std::vector<std::uint32_t> scratch_indices;
+
+  ShapeBatch world_shapes, ui_shapes;
+  CanvasPainter painter;
+
+  CameraPose pose;
+  Mat4 view_projection{1};
+  PixelSize synced_size;  // the size the canvases and pointer were last told
+
+  // Set-up and tear-down (renderer_setup.cpp).
+  void init();
+  void release();
+  static void free_mesh(GpuMesh& m);
+  static void free_region(Region& r);
+
+  // Meshes on the GPU, and the mesh renderers into groups and regions (renderer_gather.cpp).
+  GpuMesh& upload(const Mesh& mesh);
+  void sweep_meshes();
+  std::size_t group_for(MeshRenderer& r, const Mesh& mesh);
+  void leave_region(MeshRenderer& r);
+  void join_region(MeshRenderer& r, Vec3 position);
+  float blend_of(const Object& o) const;
+  void gather(float dt);
+  void rebuild_region(Region& region);
+
+  // Drawing meshes, the sun's shadow map and shape batches (renderer_draw.cpp).
+  void set_look(const std::string& name, const Material& look, const MaterialStyle*& style_out);
+  GpuMesh& upload_instances(Group& g);
+  void draw_group(Group& g);
+  static void set_still_instance(const Region& r);
+  void draw_region(Region& r);
+  bool transparent(const std::string& material) const;
+  void update_light();
+  void draw_shadow_map();
+  void draw_meshes();
+  void draw_shapes(const ShapeBatch& batch, const Mat4& vp);
+
+  // The frame and its view (renderer.cpp).
+  void update_camera(PixelSize size);
+  void sync_window_size(PixelSize size);
+  void draw(float dt);
+};
+
+}  // namespace platform
