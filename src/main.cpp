@@ -32,6 +32,7 @@
 #include "platform/random/random.hpp"
 #include "platform/scene/scene.hpp"
 #include "platform/store/progress_store.hpp"
+#include "player/autopilot.hpp"
 #include "presentation/ui_manager.hpp"
 
 namespace {
@@ -202,6 +203,7 @@ int main(int argc, char** argv) {
   platform::ProgressStore::set_current(opened.store.get());
 
   platform::Random::seed(options.seed ? *options.seed : std::random_device{}());
+  if (options.level) burrow::keys::CurrentLevelIndex.set(*options.level);
 
   bool windowed = !options.headless;
   if (windowed && !platform::Window::display_available()) {
@@ -234,12 +236,17 @@ int main(int argc, char** argv) {
       print_errors(loaded);
       status = 1;
     } else {
+      if (options.autoplay) {
+        platform::Object& pilot = scene.create_object("Autopilot");
+        pilot.survives_loads = true;  // it plays on across level reloads
+        pilot.add_component<burrow::Autopilot>();
+      }
       status = run_scene(scene, options, assets, windowed);
       // The balance itself, from the store, whether or not the scene has a wallet.
       const float coins = burrow::keys::TotalCoins.get();
-      std::printf("game time %s s\ncoins %s\n",
+      std::printf("game time %s s\ncoins %s\nlevel %d\n",
                   platform::fixed_text(scene.clock().time, 3).c_str(),
-                  platform::float_text(coins).c_str());
+                  platform::float_text(coins).c_str(), burrow::keys::CurrentLevelIndex.get());
     }
     if (opened.store->save_failing()) {
       std::fputs("burrow: progress could not be saved\n", stderr);

@@ -21,7 +21,8 @@ expect_line demo out "game time 5.000 s"
 expect_line demo out "coins 10000"
 [ -f "$dir/a.db" ] || { echo "FAIL demo: no save file"; failures=$((failures + 1)); }
 
-for bad in "--bogus" "--save" "--seed" "--seed -4" "--seed abc" "--seconds 0" "--seconds x" "--log"; do
+for bad in "--bogus" "--save" "--seed" "--seed -4" "--seed abc" "--seconds 0" "--seconds x" "--log" \
+    "--level" "--level -1" "--level two" "--level 100000"; do
   # shellcheck disable=SC2086
   check "bad option: $bad" nonzero "$burrow" --headless $bad && expect_one_line "bad option: $bad" err
 done

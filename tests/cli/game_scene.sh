@@ -48,6 +48,16 @@ if check "default sells" 0 env -C "$repo" "$burrow" --headless --seconds 13 --sa
   expect_quiet "default sells"
 fi
 
+# The built-in player earns on its own; --level is kept in the save.
+if check "autoplay" 0 env -C "$repo" "$burrow" --headless --autoplay --seconds 40 \
+    --save "$dir/auto.db" --seed 2 --level 3; then
+  coins_above "autoplay" 10000
+  expect_quiet autoplay
+  expect_line autoplay out "level 3"
+  check "level kept" 0 env -C "$repo" "$burrow" --headless --seconds 1 --save "$dir/auto.db" &&
+    expect_line "level kept" out "level 3"
+fi
+
 # Drawn through Mesa: under AddressSanitizer the exit-time leak scan can trip over its threads.
 if check "screenshot" 0 env ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" \
     "$burrow" --scene Game --screenshot "$dir/game.png" --headless --seconds 2 \

@@ -19,6 +19,7 @@
 #include "platform/ui/ui_button.hpp"
 #include "platform/ui/ui_text.hpp"
 #include "player/ant.hpp"
+#include "player/autopilot.hpp"
 #include "player/player_controller.hpp"
 #include "presentation/score_show.hpp"
 #include "presentation/ui_manager.hpp"
@@ -161,6 +162,24 @@ TEST_F(FirstLevel, TheRecruiterCabinsShopBuysOneMoreAnt) {
     frames(1);
   }
   EXPECT_FALSE(ui.isShopOn);
+}
+
+TEST_F(FirstLevel, TheBuiltInPlayerDigsSellsAndShopsOnItsOwn) {
+  ASSERT_TRUE(loaded_.ok()) << loaded_.error_text();
+  auto& pilot = scene().create_object("Autopilot").add_component<Autopilot>();
+  const int per_ant = PowerSettings::Instance->AntUpdateCount();
+  const float dig_speed = PowerSettings::Instance->AntDigSpeedCount();
+  bool shopped = false;
+  for (int f = 0; f < 60 * 240 && !(shopped && pilot.phase() == Autopilot::Phase::Dig); ++f) {
+    frames(1);
+    shopped = shopped || pilot.phase() == Autopilot::Phase::Leave;
+  }
+  EXPECT_EQ(GameManager::Instance->currentGameState, GameStat::PLAYING);
+  EXPECT_GE(pilot.sales(), Autopilot::kSalesPerShopVisit);
+  EXPECT_TRUE(shopped);
+  EXPECT_GT(PowerSettings::Instance->AntUpdateCount(), per_ant);
+  EXPECT_GT(PowerSettings::Instance->AntDigSpeedCount(), dig_speed);
+  EXPECT_GT(leader().CubeSellBag->child_count(), 0u);
 }
 
 }  // namespace

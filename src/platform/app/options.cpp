@@ -18,10 +18,12 @@ bool parse_seconds(const std::string& text, double& out) {
          out > 0;
 }
 
-bool parse_pixels(const std::string& text, int& out) {
+// A whole number from `low` to `high`, nothing else in the text.
+bool parse_int(const std::string& text, int low, int high, int& out) {
   int n = 0;
   const auto r = std::from_chars(text.data(), text.data() + text.size(), n);
-  if (r.ec != std::errc() || r.ptr != text.data() + text.size() || n < 16 || n > 8192) return false;
+  if (r.ec != std::errc() || r.ptr != text.data() + text.size() || n < low || n > high)
+    return false;
   out = n;
   return true;
 }
@@ -45,7 +47,9 @@ std::string usage_text() {
          "  --height N        window or picture height in pixels (default 960)\n"
          "  --font PATH       draw texts with this TrueType font (default DejaVuSans)\n"
          "  --showcase        show the showcase scene (ground, soil, ants, fruit cubes, HUD)\n"
-         "  --scene NAME      play assets/scenes/NAME.json instead of the built-in demo\n"
+         "  --scene NAME      play assets/scenes/NAME.json instead of the game\n"
+         "  --level N         start at level N (0 is the tutorial; kept in the save)\n"
+         "  --autoplay        a built-in player digs, sells and shops on its own\n"
          "  --dump-scene FILE load a scene or template file and print it back as JSON\n"
          "  --assets DIR      the assets folder (default: ./assets, else beside the program)\n";
 }
@@ -105,12 +109,22 @@ ParseResult parse_options(const std::vector<std::string>& args) {
       o.fullscreen = true;
     } else if (a == "--stats") {
       o.stats = true;
+    } else if (a == "--autoplay") {
+      o.autoplay = true;
+    } else if (a == "--level") {
+      if (!value(v)) return r;
+      int level = 0;
+      if (!parse_int(v, 0, 99999, level)) {
+        r.error = "--level needs a level number from 0 to 99999, not \"" + v + "\"";
+        return r;
+      }
+      o.level = level;
     } else if (a == "--showcase") {
       o.showcase = true;
     } else if (a == "--width" || a == "--height") {
       if (!value(v)) return r;
       int& size = a == "--width" ? o.width : o.height;
-      if (!parse_pixels(v, size)) {
+      if (!parse_int(v, 16, 8192, size)) {
         r.error = a + " needs a whole number of pixels from 16 to 8192, not \"" + v + "\"";
         return r;
       }

@@ -16,7 +16,7 @@ struct Options {
   std::optional<std::string> save_path;  // default: the user data folder
   std::optional<std::string> log_path;   // default: log lines go to stderr
   std::optional<std::uint64_t> seed;     // default: a fresh seed each run
-  std::optional<std::string> scene;      // a scene of assets/scenes/ instead of the built-in demo
+  std::optional<std::string> scene;      // a scene of assets/scenes/ instead of the game
   std::optional<std::string> dump_scene; // load this file, print it back as JSON, exit
   std::optional<std::string> assets_dir; // default: found beside the program or the working dir
   std::optional<std::string> screenshot;  // PNG of the last frame, windowed or headless
@@ -28,6 +28,8 @@ struct Options {
   std::optional<std::string> font_path;   // a TrueType font instead of DejaVuSans
   bool showcase = false;                  // the showcase scene built in code
   bool seconds_given = false;             // --seconds was passed: a windowed run stops too
+  bool autoplay = false;                  // a built-in player steers
+  std::optional<int> level;               // start at this level number (kept in the save)
 };
 
 struct ParseResult {

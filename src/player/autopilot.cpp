@@ -1,0 +1,118 @@
+#include "player/autopilot.hpp"
+
+#include "core/game_manager.hpp"
+#include "core/tag_handler.hpp"
+#include "economy/cabin_recruiter.hpp"
+#include "economy/power_settings.hpp"
+#include "platform/input/input.hpp"
+#include "platform/random/random.hpp"
+#include "platform/scene/scene.hpp"
+#include "platform/time/clock.hpp"
+#include "player/player_controller.hpp"
+#include "presentation/ui_manager.hpp"
+#include "soil/destructible_terrain.hpp"
+
+namespace burrow {
+
+using platform::Vec3;
+
+void Autopilot::update() {
+  GameManager* gm = GameManager::Instance.get();
+  UiManager* ui = UiManager::Instance.get();
+  const PlayerController3D* leader = PlayerController3D::Instance.get();
+  if (gm && ui && gm->currentGameState == GameStat::START) ui->TapToPlay();
+  if (!leader) return;
+
+  platform::Scene& scene = *platform::Scene::current();
+  const bool full = leader->Capacity() > 0 &&
+                    static_cast<int>(leader->BagObjects.size()) >= leader->Capacity();
+  switch (phase_) {
+    case Phase::Dig: {
+      if (full) {
+        phase_ = Phase::Sell;
+        break;
+      }
+      target_age_ += platform::frame_time();
+      const Vec3 at = leader->object().position();
+      const float d = glm::distance(Vec3(at.x, 0, at.z), Vec3(target_.x, 0, target_.z));
+      if (!has_target_ || d < kArrived || target_age_ > kGiveUp) PickDigPoint();
+      Steer(target_, true);
+      break;
+    }
+    case Phase::Sell: {
+      const platform::Object* place = scene.find_with_tag(TagHandler::SellCabinTag);
+      if (!place || leader->isSelling) {
+        phase_ = Phase::Unload;
+        break;
+      }
+      Steer(place->position(), true);
+      break;
+    }
+    case Phase::Unload:
+      Steer({}, false);
+      if (!leader->isSelling) {
+        ++sales_;
+        const bool shop = sales_ % kSalesPerShopVisit == 0 && CabinRecruiter::Instance;
+        phase_ = shop ? Phase::Shop : Phase::Dig;
+        has_target_ = false;
+      }
+      break;
+    case Phase::Shop: {
+      const CabinRecruiter* cabin = CabinRecruiter::Instance.get();
+      if (!cabin || (ui && ui->isShopOn)) {
+        BuyWhatIsAffordable();
+        phase_ = Phase::Leave;
+        break;
+      }
+      Steer(cabin->object().position(), true);
+      break;
+    }
+    case Phase::Leave:
+      // Back towards the field until the shop has closed behind the leader.
+      if (!has_target_) PickDigPoint();
+      Steer(target_, true);
+      if (!ui || !ui->isShopOn) phase_ = Phase::Dig;
+      break;
+  }
+}
+
+void Autopilot::PickDigPoint() {
+  has_target_ = true;
+  target_age_ = 0;
+  const DestructibleTerrain* terrain = DestructibleTerrain::Instance.get();
+  if (!terrain) {
+    target_ = PlayerController3D::Instance->object().position() + Vec3(0, 0, 5);
+    return;
+  }
+  // The field lies from the terrain's position along world x and z.
+  const Vec3 origin = terrain->object().position();
+  const float w = static_cast<float>(terrain->width);
+  const float h = static_cast<float>(terrain->height);
+  const float m = std::min(kFieldMargin, std::min(w, h) * 0.25f);
+  target_ = {origin.x + platform::Random::range(m, w - m), 0,
+             origin.z + platform::Random::range(m, h - m)};
+}
+
+void Autopilot::BuyWhatIsAffordable() {
+  PowerSettings* power = PowerSettings::Instance.get();
+  if (!power) return;
+  power->OnPressAntUpdateIncrease();
+  power->OnPressAntSpeedIncrease();
+  power->OnPressAntRecruiterIncrease();
+}
+
+void Autopilot::Steer(Vec3 towards, bool go) {
+  platform::Scene& scene = *platform::Scene::current();
+  platform::Input* input = scene.system<platform::Input>();
+  const PlayerController3D* leader = PlayerController3D::Instance.get();
+  if (!input || !leader) return;
+  platform::Vec2 stick{0, 0};
+  if (go) {
+    const Vec3 at = leader->object().position();
+    const platform::Vec2 d{towards.x - at.x, towards.z - at.z};
+    if (glm::length(d) > 1e-3f) stick = glm::normalize(d);
+  }
+  input->script().stick(scene.clock().time, stick);
+}
+
+}  // namespace burrow
