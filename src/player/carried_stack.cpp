@@ -169,7 +169,7 @@ platform::Sequence PlayerController3D::AddObjects(Ref<Object> go) {
           .set_target(*copy);
       const Ref<Object> holder(stack);
       co_await platform::wait_seconds(itemCollectTime);
-      flight.kill();  // it would land on the first ant later this frame
+      flight.kill();  // its last step, later this frame, would put it back on the first ant
       // Sold while still flying: the pile has placed it, not this ant.
       Object* c = go.get();
       if (c && holder && c->parent() == holder.get()) {

@@ -164,16 +164,20 @@ platform::Sequence PlayerController3D::IECreateCash(float cashvalue) {
   platform::Scene& scene = *platform::Scene::current();
   Ref<Object> bill(&scene.instantiate(*original, p1->position(),
                                       platform::quat_from_euler({0, 90, 0})));
-  if (const Object* p2 = c2.get()) platform::tween::move(*bill, p2->position(), kBillToC2);
+  platform::TweenHandle flight;
+  if (const Object* p2 = c2.get()) flight = platform::tween::move(*bill, p2->position(), kBillToC2);
   co_await platform::wait_seconds(kBillToC2);
+  // Its last step would come later this frame, after the moves below: it ends now instead.
+  flight.kill(true);
 
   Object* b = bill.get();
   if (!b) co_return;
   b->set_active(false);
   if (const Object* p3 = c3.get()) b->set_position_and_rotation(p3->position(), {1, 0, 0, 0});
   b->set_active(true);
-  if (const Object* p4 = c4.get()) platform::tween::move(*b, p4->position(), kBillToC4);
+  if (const Object* p4 = c4.get()) flight = platform::tween::move(*b, p4->position(), kBillToC4);
   co_await platform::wait_seconds(kBillToC4);
+  flight.kill(true);
 
   b = bill.get();
   Object* box = CashBox.get();
@@ -192,8 +196,10 @@ platform::Sequence PlayerController3D::IECreateCash(float cashvalue) {
   b->set_local_position({0, 0, static_cast<float>(k)});
   b->set_local_scale(Vec3(kBillScale));
   b->set_local_euler_angles({0, 90, -90});
-  platform::tween::local_move(*b, {0, 0, -kBillSpacing * static_cast<float>(k)}, kBillSlide);
+  flight = platform::tween::local_move(*b, {0, 0, -kBillSpacing * static_cast<float>(k)},
+                                       kBillSlide);
   co_await platform::wait_seconds(kBillSlide);
+  flight.kill(true);
 
   b = bill.get();
   if (!b) co_return;

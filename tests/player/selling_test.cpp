@@ -112,11 +112,28 @@ TEST_F(Selling, BillsLandOnTheSmallestStackAndPayWhenCollected) {
   Object& second = scene().create_object("Stack2", &box);
   p.CashTemplate = &bill;
   p.CashBox = &box;
-  for (auto* way : {&p.c1, &p.c2, &p.c3, &p.c4}) *way = &scene().create_object("Way");
+  const Vec3 ways[] = {{5, 0, 0}, {5, 2, 0}, {-3, 2, 0}, {-3, 2, 3}};
+  platform::Ref<Object>* fields[] = {&p.c1, &p.c2, &p.c3, &p.c4};
+  for (int i = 0; i < 4; ++i) {
+    *fields[i] = &scene().create_object("Way");
+    (*fields[i])->set_position(ways[i]);
+  }
 
   p.start_sequence(p.IECreateCash(25.5f));
   p.start_sequence(p.IECreateCash(4.5f));
-  seconds(2.6);
+  // The first bill's path: to c2, then from c3 to c4, never back at c2 once it reached c3.
+  bool at_c3 = false;
+  for (int f = 0; f < 156; ++f) {
+    frames(1);
+    const Object* b = scene().find("Bill");
+    if (!b || b->parent()) continue;
+    const Vec3 at = b->position();
+    if (glm::distance(at, ways[2]) < 0.3f) at_c3 = true;
+    if (at_c3) {
+      EXPECT_GT(glm::distance(at, ways[1]), 0.5f) << "frame " << f;
+    }
+  }
+  EXPECT_TRUE(at_c3);
   ASSERT_EQ(first.child_count(), 1u);
   ASSERT_EQ(second.child_count(), 1u) << "the second bill chose after the first had landed";
   EXPECT_TRUE(logged("Stack1 is smallest"));

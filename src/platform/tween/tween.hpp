@@ -8,7 +8,9 @@
 // plus its duration (with the 1e-6 s slack wait_seconds allows), so it lands on the very frame a
 // wait_seconds(duration) started at the same moment resumes. It lands once: the last on_update
 // runs with the end value in place, then on_complete, once. Tweens advance by game time, so a
-// capped long frame advances them by the capped length.
+// capped long frame advances them by the capped length. Tweens advance after the frame's
+// sequences: a sequence that waited a tween's duration and then moves the object itself must
+// end the tween first (kill(true)), or its last step writes over the move later that frame.
 //
 // Start values of object tweens are read when the tween first advances, so code that places the
 // object in the same frame is respected. A tween with no easing set plays ease-out quadratic.
