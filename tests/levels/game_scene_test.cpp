@@ -1,6 +1,6 @@
 // The game's own scene and its first level, loaded from the repository's assets and played by
-// scripted input: the wiring between the files (ids, tags, layers, templates, button bindings)
-// is what these tests hold.
+// scripted input (and by the built-in player): the wiring between the files (ids, tags, layers,
+// templates, button bindings) and the whole dig → carry → sell → shop loop.
 
 #include <gtest/gtest.h>
 
@@ -8,6 +8,7 @@
 #include <cmath>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "core/game_manager.hpp"
 #include "core/game_types.hpp"
@@ -19,7 +20,12 @@
 #include "platform/data/type_registry.hpp"
 #include "platform/input/input.hpp"
 #include "platform/physics/physics_world.hpp"
+#include "platform/ui/ui_text.hpp"
+#include "player/ant.hpp"
+#include "player/autopilot.hpp"
 #include "player/player_controller.hpp"
+#include "presentation/score_show.hpp"
+#include "presentation/ui_manager.hpp"
 #include "soil/block_manager.hpp"
 #include "soil/destructible_block.hpp"
 #include "soil/destructible_terrain.hpp"
@@ -49,6 +55,15 @@ class GameScene : public burrow_test::SceneTest {
   // Frames until game time reaches `t` seconds.
   void run_until(double t) {
     while (scene().clock().time < t - 1e-9) frames(1);
+  }
+
+  // Carried copies sitting on a trail ant's back.
+  static std::vector<platform::Object*> riding_copies() {
+    std::vector<platform::Object*> out;
+    for (const auto& ant : leader().allAnt)
+      if (const platform::Object* stack = ant->StackParent.get())
+        for (platform::Object* copy : stack->children()) out.push_back(copy);
+    return out;
   }
 
   static PlayerController3D& leader() {
@@ -166,12 +181,39 @@ TEST_F(GameScene, DiggingFillsTheTrailAndTheSellPlacePaysForIt) {
   EXPECT_LT(SoilArea(Cell(20, 5)), 0.9) << "the tunnel runs through the cells on the way";
   EXPECT_DOUBLE_EQ(SoilArea(Cell(5, 5)), 1.0) << "cells off the way keep their soil";
 
-  run_until(13.0);
+  // The copies on the trail as the delivery starts are the ones it sells.
+  std::vector<platform::Ref<platform::Object>> delivered;
+  float prices = 0;
+  float coins_at_sale = 0;
+  while (scene().clock().time < 13.0 - 1e-9) {
+    frames(1);
+    if (leader().isSelling && delivered.empty()) {
+      coins_at_sale = ScoreManager::Instance->TotalCoins();
+      for (platform::Object* copy : riding_copies()) {
+        delivered.emplace_back(copy);
+        prices += copy->get_component<ItemDummy>()->priceForCube;
+      }
+    }
+  }
+  frames(60 * 2);  // the last copies land
   EXPECT_GT(ScoreManager::Instance->TotalCoins(), coins + 3);
+  ASSERT_FALSE(delivered.empty()) << "the leader reached the sell place";
+  EXPECT_FALSE(leader().isSelling);
+  EXPECT_FLOAT_EQ(ScoreManager::Instance->TotalCoins(), coins_at_sale + prices)
+      << "exactly the prices of the copies delivered";
   const platform::Object* pile = leader().CubeSellBag.get();
   ASSERT_NE(pile, nullptr);
   EXPECT_GE(pile->child_count(), 4u) << "the sold cubes lie on the queen's pile";
+  EXPECT_EQ(pile->child_count(), delivered.size());
+  for (const auto& copy : delivered) {
+    ASSERT_TRUE(copy);
+    EXPECT_EQ(copy->parent(), pile);
+  }
+  EXPECT_EQ(leader().cubeSoled, static_cast<int>(delivered.size()));
   EXPECT_TRUE(leader().BagObjects.empty());
+  const auto& counters = UiManager::Instance->CoinTxtHeader;
+  ASSERT_FALSE(counters.empty());
+  EXPECT_EQ(counters.front()->text, ScoreShow(ScoreManager::Instance->TotalCoins()));
 }
 
 TEST_F(GameScene, LeaderStaysOnTheGround) {
@@ -191,12 +233,38 @@ TEST_F(GameScene, RecruiterCabinShopBuysThroughItsButtons) {
   script().tap(3.0, {210, 300});  // "More ants"
   script().tap(3.5, {870, 300});  // "Dig faster"
   const float coins = ScoreManager::Instance->TotalCoins();
+  run_until(2.9);
+  EXPECT_TRUE(UiManager::Instance->isShopOn) << "walking into the cabin opens its shop";
   run_until(6.0);
   const PowerSettings& power = *PowerSettings::Instance;
   EXPECT_EQ(power.AntRecruiteCount(), 5);
   EXPECT_FLOAT_EQ(power.AntDigSpeedCount(), 7);
   EXPECT_FLOAT_EQ(ScoreManager::Instance->TotalCoins(), coins - 50 - 60);
-  EXPECT_EQ(leader().allAnt.size(), 5u) << "the recruit walked to the end of the trail";
+  ASSERT_EQ(leader().allAnt.size(), 5u) << "the recruit walked to the end of the trail";
+  EXPECT_EQ(leader().allAnt.back()->index, 5);
+
+  // Walking out closes it.
+  script().stick(6.0, {-0.8f, 0.6f});
+  script().stick(8.0, {0, 0});
+  run_until(8.0);
+  EXPECT_FALSE(UiManager::Instance->isShopOn);
+}
+
+TEST_F(GameScene, TheBuiltInPlayerDigsSellsAndShopsOnItsOwn) {
+  auto& pilot = scene().create_object("Autopilot").add_component<Autopilot>();
+  const int per_ant = PowerSettings::Instance->AntUpdateCount();
+  const float dig_speed = PowerSettings::Instance->AntDigSpeedCount();
+  bool shopped = false;
+  for (int f = 0; f < 60 * 240 && !(shopped && pilot.phase() == Autopilot::Phase::Dig); ++f) {
+    frames(1);
+    shopped = shopped || pilot.phase() == Autopilot::Phase::Leave;
+  }
+  EXPECT_EQ(GameManager::Instance->currentGameState, GameStat::PLAYING);
+  EXPECT_GE(pilot.sales(), Autopilot::kSalesPerShopVisit);
+  EXPECT_TRUE(shopped);
+  EXPECT_GT(PowerSettings::Instance->AntUpdateCount(), per_ant);
+  EXPECT_GT(PowerSettings::Instance->AntDigSpeedCount(), dig_speed);
+  EXPECT_GT(leader().CubeSellBag->child_count(), 0u);
 }
 
 }  // namespace
