@@ -14,7 +14,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/game_types.hpp"
+#include "game_types.hpp"
 #include "platform/data/resources.hpp"
 #include "platform/data/scene_dump.hpp"
 #include "platform/data/type_registry.hpp"

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "core/game_manager.hpp"
-#include "core/game_types.hpp"
+#include "game_types.hpp"
 #include "core/input_manager.hpp"
 #include "core/progress_keys.hpp"
 #include "core/score_manager.hpp"

@@ -1,10 +1,13 @@
 #include "economy/economy_types.hpp"
 
+#include "economy/ai_upgrade.hpp"
+#include "economy/booster.hpp"
 #include "economy/cabin_cash_out.hpp"
 #include "economy/cabin_recruiter.hpp"
 #include "economy/doller.hpp"
 #include "economy/power_settings.hpp"
 #include "economy/power_steps.hpp"
+#include "economy/shop_pads.hpp"
 #include "platform/data/type_registry.hpp"
 #include "platform/ui/ui_button.hpp"
 #include "platform/ui/ui_image.hpp"
@@ -134,7 +137,7 @@ void register_economy_types(platform::TypeRegistry& r) {
       .field("BattleAntHealthBtn", &P::BattleAntHealthBtn)
       .field("BattleAntPowerBtn", &P::BattleAntPowerBtn)
       .field("QueenAntPowerBtn", &P::QueenAntPowerBtn)
-      .named_ref("CurrentRecruit", &P::CurrentRecruit, "AiUpgrade")
+      .field("CurrentRecruit", &P::CurrentRecruit)
       .operation("OnPressAntRecruiterIncrease", &P::OnPressAntRecruiterIncrease)
       .operation("OnPressAntUpdateIncrease", &P::OnPressAntUpdateIncrease)
       .operation("OnPressAntSpeedIncrease", &P::OnPressAntSpeedIncrease)
@@ -149,6 +152,16 @@ void register_economy_types(platform::TypeRegistry& r) {
   r.behaviour<CabinCashOut>("CabinCashOut")
       .field("CashTarget", &CabinCashOut::CashTarget)
       .field("ShopAnimatedObject", &CabinCashOut::ShopAnimatedObject);
+
+  r.behaviour<Booster>("Booster")
+      .field("atATimeOneBooster", &Booster::atATimeOneBooster)
+      .field("TrippletPowerMultiplier", &Booster::TrippletPowerMultiplier)
+      .field("countDownTime", &Booster::countDownTime);
+  r.behaviour<AiUpgrade>("AiUpgrade")
+      .field("Tag", &AiUpgrade::Tag)
+      .field("AiInitPrice", &AiUpgrade::AiInitPrice);
+  r.behaviour<QueenRecruiter>("QueenRecruiter");
+  r.behaviour<BattleAntUpgrade>("BattleAntUpgrade");
 }
 
 }  // namespace burrow

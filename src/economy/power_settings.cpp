@@ -2,7 +2,11 @@
 
 #include <cmath>
 
+#include "colony/queen_controller.hpp"
+#include "colony/soldier_ant.hpp"
+#include "core/game_manager.hpp"
 #include "core/progress_keys.hpp"
+#include "economy/ai_upgrade.hpp"
 #include "core/score_manager.hpp"
 #include "levels/level_manager.hpp"
 #include "platform/anim/animator.hpp"
@@ -14,11 +18,20 @@
 #include "platform/ui/ui_image.hpp"
 #include "platform/ui/ui_text.hpp"
 #include "player/player_controller.hpp"
+#include "presentation/camera_animator.hpp"
+#include "presentation/character_change_script.hpp"
+#include "presentation/haptic_manager.hpp"
+#include "presentation/indicator.hpp"
 #include "presentation/ui_manager.hpp"
 
 namespace burrow {
 
 namespace {
+
+bool CameraOnShop() {
+  const CameraAnimator* cam = CameraAnimator::Instance.get();
+  return cam && cam->isCamOnShop;
+}
 
 // The wallet through ScoreManager when there is one (it refreshes the header), else the store.
 float Coins() {
@@ -191,7 +204,7 @@ void PowerSettings::UpdatePowerSettings() {
 
   UpdateStackUIFill();
   if (UiManager* ui = UiManager::Instance.get()) ui->UpdateCointxtHeader(Coins());
-  UpdateArrowstatus();
+  if (Indicator* indicator = Indicator::Instance.get()) indicator->UpdateArrowstatus();
   SetVisibility();
 }
 
@@ -270,7 +283,7 @@ void PowerSettings::SetVisibility() {
 
 int PowerSettings::UpdateCurrentGapValues(float speed) {
   cSpeed = speed;
-  const std::vector<SpeedGapClass>& table = isCamOnShop() ? ShopSpeedData : TerrainSpeedData;
+  const std::vector<SpeedGapClass>& table = CameraOnShop() ? ShopSpeedData : TerrainSpeedData;
   for (const SpeedGapClass& row : table)
     if (row.afterSpeed < speed) return row.Gap;
   return 0;
@@ -284,6 +297,26 @@ void PowerSettings::ShowShopPriceTexts() {
 
 void PowerSettings::UpdateStackUIFill() {
   if (UiManager* ui = UiManager::Instance.get()) ui->UpdateStackUIFill();
+}
+
+void PowerSettings::PlayItemUpgradeHaptic() {
+  if (HapticManager* haptics = HapticManager::Instance.get()) haptics->ItemUpgrade();
+}
+
+void PowerSettings::PlaySoldierUpgradeEffects() const {
+  const GameManager* gm = GameManager::Instance.get();
+  if (!gm) return;
+  for (const auto& soldier : gm->solAnt)
+    if (SoldierAnt* s = soldier.get()) s->PlayUpgradeEffect();
+}
+
+// One cube less per egg and one tier up; the save moves tier and need together.
+void PowerSettings::UpgradeQueen() const {
+  QueenController::CubeNeedCount(QueenController::CubeNeedCount() - 1);
+  QueenController* queen = QueenController::Instance.get();
+  if (queen) queen->PlayUpgradeEffect();
+  QueenController::Tier(QueenController::Tier() + 1);
+  if (queen) queen->SetQueen();
 }
 
 void PowerSettings::GrowSnakeShop() {
@@ -300,7 +333,7 @@ bool PowerSettings::isDigging() {
 
 platform::Object* PowerSettings::LeftDrill() const {
   const int level = AntDigSpeedCount110();
-  const int character = CharacterIndex();
+  const int character = CharacterChangeScript::Current();
   if (level < 0 || static_cast<std::size_t>(level) >= DrillObjects.size() || character < 0)
     return nullptr;
   const auto& hand = DrillObjects[static_cast<std::size_t>(level)].LeftHandObjectData;
@@ -311,7 +344,7 @@ platform::Object* PowerSettings::LeftDrill() const {
 
 platform::Object* PowerSettings::RightDrill() const {
   const int level = AntDigSpeedCount110();
-  const int character = CharacterIndex();
+  const int character = CharacterChangeScript::Current();
   if (level < 0 || static_cast<std::size_t>(level) >= DrillObjects.size() || character < 0)
     return nullptr;
   const auto& hand = DrillObjects[static_cast<std::size_t>(level)].RightHandObjectData;
@@ -330,7 +363,7 @@ void PowerSettings::UpdateDrillPowerSettings() {
   if (!left || !right) {
     platform::log_error("PowerSettings: no drills for dig level " +
                         platform::int_text(AntDigSpeedCount110()) + " and character " +
-                        platform::int_text(CharacterIndex()) + "; add them to DrillObjects");
+                        platform::int_text(CharacterChangeScript::Current()) + "; add them to DrillObjects");
     return;
   }
   // A pop still running would hand us its enlarged scale as the rest size; finish it first.
@@ -340,7 +373,7 @@ void PowerSettings::UpdateDrillPowerSettings() {
   left->set_local_scale(rest * kDrillPopScale);
   right->set_local_scale(rest * kDrillPopScale);
   // Other characters hold the drill in the right hand only.
-  left->set_active(CharacterIndex() == 0);
+  left->set_active(CharacterChangeScript::Current() == 0);
   right->set_active(true);
   platform::tween::scale(*left, rest, kDrillPopTime);
   platform::tween::scale(*right, rest, kDrillPopTime);
@@ -349,7 +382,7 @@ void PowerSettings::UpdateDrillPowerSettings() {
 void PowerSettings::SetBlink(bool on) {
   if (platform::Object* l = LeftDrill())
     if (auto* a = l->get_component<platform::Animator>()) a->set_bool("Blink", on);
-  if (CharacterIndex() != 0) return;
+  if (CharacterChangeScript::Current() != 0) return;
   if (platform::Object* r = RightDrill())
     if (auto* a = r->get_component<platform::Animator>()) a->set_bool("Blink", on);
 }
@@ -487,10 +520,14 @@ void PowerSettings::OnPressQueenAntUpgrade() {
 void PowerSettings::OnPressAiAntRecruiter() {
   // The price and the count live on the pad; without one there is nothing to buy.
   // AiUpgrade is only declared here, so the pad is looked up by its slot.
-  if (Coins() < PriceAiRecruite || !platform::resolve_slot(CurrentRecruit.id())) return;
+  AiUpgrade* pad = CurrentRecruit.get();
+  if (Coins() < PriceAiRecruite || !pad) return;
   PayCoins(PriceAiRecruite);
-  AdvanceRecruitPad();
+  pad->CurrentAiPrice(pad->CurrentAiPrice() + pad->AiInitPrice);
+  PriceAiRecruite = static_cast<float>(pad->CurrentAiPrice());
+  pad->AiCount(pad->AiCount() + 1);
   ShowShopPriceTexts();
+  SetLevelText(AiRecruitBtn, platform::int_text(pad->AiCount()));
   platform::log_info("add Ai");
   SetVisibility();
 }

@@ -206,16 +206,11 @@ class PowerSettings : public platform::Behaviour {
   void RefreshMaxMarkers();
   void RefreshStepIncrements();
 
-  // Calls into behaviours that do not exist yet; each does nothing until they do.
   static void ShowShopPriceTexts();  // UiManager's shop price texts
   static void UpdateStackUIFill();   // UiManager's carried-stack gauge
-  void UpdateArrowstatus() {}         // Indicator's shop arrows
-  void PlayItemUpgradeHaptic() {}     // HapticManager's ItemUpgrade
-  void PlaySoldierUpgradeEffects() {} // every SoldierAnt in GameManager::solAnt
-  void UpgradeQueen() {}              // QueenController: one cube less, one tier up
-  void AdvanceRecruitPad() {}         // AiUpgrade: next worker price and count
-  [[nodiscard]] bool isCamOnShop() const { return false; }  // CameraAnimator
-  [[nodiscard]] int CharacterIndex() const { return 0; }    // CharacterChangeScript
+  static void PlayItemUpgradeHaptic();
+  void PlaySoldierUpgradeEffects() const;
+  void UpgradeQueen() const;
   // One more follower ant walks to the trail's end; runs on this object.
   void GrowSnakeShop();
   [[nodiscard]] static bool isDigging();

@@ -90,14 +90,8 @@ class LevelManager : public platform::Behaviour {
 
  private:
   void ApplyLevelTables(int level);
-  // isTutorialDone of TutorialManager; read from its key until that manager exists.
-  [[nodiscard]] static bool IsTutorialDone();
-  // AntDigSpeedCount110 of PowerSettings; read from its key until that manager exists.
-  [[nodiscard]] static int DigLevel();
   // The leader's dig trigger and spawn point positions and its two dig periods.
   void SetLeaderDigSetup(const LevelClipperClass& row);
-  // EventManagerSDK.SSGameStarEventCall(levelnumber): the SDK part wires it; nothing yet.
-  void SSGameStarEventCall(const std::string& levelnumber);
 
   // A copy of this manager has placed nothing yet.
   struct Placed {

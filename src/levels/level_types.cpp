@@ -1,6 +1,8 @@
 #include "levels/level_types.hpp"
 
+#include "levels/level_details.hpp"
 #include "levels/level_manager.hpp"
+#include "levels/rock_item.hpp"
 #include "platform/data/type_registry.hpp"
 
 namespace burrow {
@@ -48,6 +50,19 @@ void register_level_types(platform::TypeRegistry& r) {
       .field("requireZone2Speed", &LevelManager::requireZone2Speed)
       .field("isvideo", &LevelManager::isvideo)
       .field("loadLevelOnAwake", &LevelManager::loadLevelOnAwake);
+
+  using D = LevelDetails;
+  r.behaviour<D>("LevelDetails")
+      .field("PowersObjects", &D::PowersObjects)
+      .field("TutorialDoor", &D::TutorialDoor)
+      .field("CabinUnlockedItemList", &D::CabinUnlockedItemList)
+      .field("SellArea", &D::SellArea)
+      .field("aiBotInstTrans", &D::aiBotInstTrans)
+      .field("fenceDownIndex", &D::fenceDownIndex)
+      .field("FenseTransform", &D::FenseTransform)
+      .field("maxAreaSpawnCount", &D::maxAreaSpawnCount)
+      .field("AntStartPosition", &D::AntStartPosition);
+  r.behaviour<RockItem>("RockItem");
 }
 
 }  // namespace burrow

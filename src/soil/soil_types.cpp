@@ -8,6 +8,7 @@
 #include "soil/block_manager.hpp"
 #include "soil/destructible_block.hpp"
 #include "soil/destructible_terrain.hpp"
+#include "soil/item.hpp"
 #include "soil/mesh_generator.hpp"
 #include "soil/round_clipper.hpp"
 #include "soil/tunnel_demo.hpp"
@@ -99,6 +100,14 @@ void register_soil_types(platform::TypeRegistry& r) {
       .field("centerPos", &MeshGenerator::centerPos)
       .field("anim", &MeshGenerator::anim)
       .field("anim1", &MeshGenerator::anim1);
+
+  r.behaviour<Item>("Item")
+      .field("isPickable", &Item::isPickable)
+      .field("isUsed", &Item::isUsed)
+      .field("isDirectCollect", &Item::isDirectCollect)
+      .field("Zonename", &Item::Zonename)
+      .field("priceForCube", &Item::priceForCube)
+      .field("fruitName", &Item::fruitName);
 
   r.behaviour<TunnelDemo>("TunnelDemo")
       .field("path", &TunnelDemo::path)

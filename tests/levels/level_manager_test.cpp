@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "core/game_types.hpp"
+#include "game_types.hpp"
 #include "core/progress_keys.hpp"
 #include "levels/level_manager.hpp"
 #include "levels/level_types.hpp"

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "core/game_types.hpp"
+#include "game_types.hpp"
 #include "platform/data/fader.hpp"
 #include "platform/data/resources.hpp"
 #include "platform/data/scene_dump.hpp"

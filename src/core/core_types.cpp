@@ -1,4 +1,4 @@
-#include "core/game_types.hpp"
+#include "core/core_types.hpp"
 
 #include <string>
 #include <vector>
@@ -8,18 +8,12 @@
 #include "core/input_manager.hpp"
 #include "core/score_manager.hpp"
 #include "core/tag_handler.hpp"
-#include "economy/economy_types.hpp"
-#include "levels/level_types.hpp"
+#include "core/tutorial_manager.hpp"
 #include "platform/data/type_registry.hpp"
-#include "player/item.hpp"
-#include "player/player_types.hpp"
-#include "presentation/show_in_state.hpp"
-#include "presentation/ui_manager.hpp"
-#include "soil/soil_types.hpp"
 
 namespace burrow {
 
-void register_game_types(platform::TypeRegistry& r) {
+void register_core_types(platform::TypeRegistry& r) {
   std::vector<std::string> tags(TagHandler::All.begin(), TagHandler::All.end());
   r.set_tags(std::move(tags));
 
@@ -31,15 +25,6 @@ void register_game_types(platform::TypeRegistry& r) {
                                        {"COMPLETED", GameStat::COMPLETED},
                                        {"BONUS", GameStat::BONUS},
                                        {"TRANSITION", GameStat::TRANSITION}});
-  r.enumeration<StartButton>("StartButton",
-                             {{"SIMPLE", StartButton::SIMPLE}, {"SLIDE", StartButton::SLIDE}});
-
-  r.structure<UIScreenClass>("UIScreenClass")
-      .field("About", &UIScreenClass::About)
-      .field("ScreenObject", &UIScreenClass::ScreenObject)
-      .field("Startdelay", &UIScreenClass::Startdelay)
-      .field("EndDelay", &UIScreenClass::EndDelay);
-
   // SpiderControl and SoldierAnt are only declared so far; their refs go by type name.
   r.behaviour<GameManager>("GameManager")
       .field("currentGameState", &GameManager::currentGameState)
@@ -73,43 +58,9 @@ void register_game_types(platform::TypeRegistry& r) {
 
   r.behaviour<InputManager>("InputManager");
 
-  r.behaviour<UiManager>("UiManager")
-      .field("StartScreen", &UiManager::StartScreen)
-      .field("GamePlayScreen", &UiManager::GamePlayScreen)
-      .field("currentStartButton", &UiManager::currentStartButton)
-      .field("CoinTxtHeader", &UiManager::CoinTxtHeader)
-      .field("GemsTxtHeader", &UiManager::GemsTxtHeader)
-      .field("AntUpdatePriceText", &UiManager::AntUpdatePriceText)
-      .field("RecruitePriceText", &UiManager::RecruitePriceText)
-      .field("SpeedPriceText", &UiManager::SpeedPriceText)
-      .field("stackFillimg", &UiManager::stackFillimg)
-      .field("stackFilltxt", &UiManager::stackFilltxt)
-      .field("StackfillBlink", &UiManager::StackfillBlink)
-      .field("CashTxt", &UiManager::CashTxt)
-      .field("CashValue", &UiManager::CashValue)
-      .field("CabinRecruiterObject", &UiManager::CabinRecruiterObject)
-      .field("ShopObjectMoveEase", &UiManager::ShopObjectMoveEase)
-      .field("isShopOn", &UiManager::isShopOn)
-      .operation("TapToPlay", &UiManager::TapToPlay)
-      .operation("TurnOnCabinRecruiterShop", &UiManager::TurnOnCabinRecruiterShop)
-      .operation("TurnOffCabinRecruiterShop", &UiManager::TurnOffCabinRecruiterShop);
-
-  r.behaviour<ShowInState>("ShowInState")
-      .field("state", &ShowInState::state)
-      .field("fadeOut", &ShowInState::fadeOut);
-
-  r.behaviour<Item>("Item")
-      .field("isPickable", &Item::isPickable)
-      .field("isUsed", &Item::isUsed)
-      .field("isDirectCollect", &Item::isDirectCollect)
-      .field("Zonename", &Item::Zonename)
-      .field("priceForCube", &Item::priceForCube)
-      .field("fruitName", &Item::fruitName);
-
-  register_player_types(r);
-  register_soil_types(r);
-  register_economy_types(r);
-  register_level_types(r);
+  r.behaviour<TutorialManager>("TutorialManager")
+      .field("isTurorialTest", &TutorialManager::isTurorialTest)
+      .field("TurorialTestNumber", &TutorialManager::TurorialTestNumber);
 }
 
 }  // namespace burrow

@@ -1,4 +1,4 @@
-#include "player/item.hpp"
+#include "soil/item.hpp"
 
 #include "core/game_manager.hpp"
 #include "player/player_controller.hpp"
