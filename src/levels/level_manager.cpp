@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/passed_steps.hpp"
 #include "core/progress_keys.hpp"
 #include "core/tutorial_manager.hpp"
 #include "economy/power_settings.hpp"
@@ -36,12 +37,14 @@ void LevelManager::CurrentLevelIndex(int value) { keys::CurrentLevelIndex.set(va
 void LevelManager::ApplyLevelTables(int level) {
   platform::log_error("CurrentLevelIndex" + std::to_string(level));
   // The tables follow the stored counter, which keeps growing past the last template.
-  for (const auto& row : LevelCoinUpdate)
-    if (row.afterLevelIndex < level) CoinValueUpdate = row.coinValue;
-  for (const auto& row : LevelFarmingSpeedUpdate)
-    if (row.afterLevelIndex < level) FarmingSpeedUpdate = row.FarmingSpeed;
-  for (const auto& row : NextLevelUpdate)
-    if (row.afterLevelIndex < level) RequireCoin = static_cast<float>(row.RequiredCoin);
+  ApplyPassedSteps(LevelCoinUpdate, level,
+                   [this](const LevelUpdateCoinClass& row) { CoinValueUpdate = row.coinValue; });
+  ApplyPassedSteps(LevelFarmingSpeedUpdate, level, [this](const LevelUpdateFarmingSpeedClass& row) {
+    FarmingSpeedUpdate = row.FarmingSpeed;
+  });
+  ApplyPassedSteps(NextLevelUpdate, level, [this](const NextLevelUpdateClass& row) {
+    RequireCoin = static_cast<float>(row.RequiredCoin);
+  });
   UpdateDrillSettings();
 }
 
@@ -49,14 +52,14 @@ void LevelManager::UpdateDrillSettings() {
   const int dig = PowerSettings::AntDigSpeedCount110();
   AntClipper* clipper = AntClipper::Instance.get();
   BlockManager* blocks = BlockManager::Instance.get();
-  for (const auto& row : LevelClipperUpdate) {
-    if (row.afterLevelIndex > dig) continue;  // waits for a later upgrade
+  // A dig row applies from its own level on, so it has been passed at dig + 1.
+  ApplyPassedSteps(LevelClipperUpdate, dig + 1, [&](const LevelClipperClass& row) {
     if (clipper) clipper->diameter = row.diameter;
     if (blocks) blocks->createBlockRate = row.createBlockRate;
     SetLeaderDigSetup(row);
     requireZone2Speed = row.requireSpeed;
     if (clipper) clipper->UpdateDiameter();
-  }
+  });
 }
 
 int LevelManager::TemplateNumber(int level) const {
