@@ -5,6 +5,12 @@
 
 namespace burrow {
 
+void Item::awake() {
+  platform::Object& cube = object();
+  if (!fruitName.empty() && cube.name.find(fruitName) == std::string::npos)
+    cube.name = fruitName + " " + cube.name;
+}
+
 void Item::start() { start_sequence(BecomePickable()); }
 
 platform::Sequence Item::BecomePickable() {

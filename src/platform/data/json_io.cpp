@@ -620,6 +620,13 @@ std::string did_you_mean(std::string_view name, const std::vector<std::string_vi
 void check_required(const FieldList& fields, const Json& object, std::string& field,
                     ReadSink& sink) {
   for (const FieldInfo& f : fields.fields) {
+    if (f.expected) {
+      const auto it = object.find(f.name);
+      if (it == object.end() || (it->is_array() && it->empty())) {
+        FieldScope scope(field, "." + f.name);
+        sink.warning(field, "empty: the configured values stay in force");
+      }
+    }
     if (!f.required) continue;
     const auto it = object.find(f.name);
     const char* problem = it == object.end()       ? "missing: this field is required"

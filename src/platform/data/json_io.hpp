@@ -47,6 +47,8 @@ class ReadSink {
   virtual ~ReadSink() = default;
   // `field` is the path below the component ("GameManager.StartScreen.About").
   virtual void error(const std::string& field, std::string message) = 0;
+  // Something that loads but is likely a mistake; the default drops it.
+  virtual void warning(const std::string& /*field*/, std::string /*message*/) {}
   // A ref to check (dst is null) or to fill once the objects exist. A bound call comes here too,
   // with its operation in `target.call` (and already written into dst).
   virtual void ref(const ValueType& type, RefTarget target, void* dst,

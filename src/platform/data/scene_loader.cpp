@@ -118,6 +118,13 @@ class SceneLoadSession {
     return std::move(errors_);
   }
 
+  [[nodiscard]] std::vector<LoadError> take_warnings() { return std::move(warnings_); }
+
+  void warning(const FileDesc& file, std::string path, std::string field, std::string message) {
+    if (warnings_.size() < resources_.limits.max_errors)
+      warnings_.push_back({file.shown, std::move(path), std::move(field), std::move(message)});
+  }
+
   void error(const FileDesc& file, std::string path, std::string field, std::string message) {
     file_failed_[&file] = true;
     if (errors_.size() >= resources_.limits.max_errors) {
@@ -166,6 +173,7 @@ class SceneLoadSession {
   std::vector<std::string> stack_;                              // templates being read
   std::unordered_map<const FileDesc*, bool> file_failed_;
   std::vector<LoadError> errors_;
+  std::vector<LoadError> warnings_;
   std::size_t dropped_ = 0;
 };
 
@@ -176,6 +184,9 @@ class CheckSink : public ReadSink {
 
   void error(const std::string& field, std::string message) override {
     s_.error(f_, o_.path, field, std::move(message));
+  }
+  void warning(const std::string& field, std::string message) override {
+    s_.warning(f_, o_.path, field, std::move(message));
   }
 
   void ref(const ValueType& type, RefTarget target, void* /*dst*/,
@@ -553,6 +564,8 @@ LoadResult Resources::load_source(std::string_view text, std::string shown_name,
   LoadResult out;
   out.errors = session.take_errors();
   if (!out.ok()) return out;
+  out.warnings = session.take_warnings();
+  for (const LoadError& w : out.warnings) log_warning(w.text());
   if (unload_first) {
     templates_.clear();
     scene_->unload();
@@ -594,6 +607,7 @@ Object* Resources::load(std::string_view name, std::vector<LoadError>* errors) {
     FileDesc& top = session.describe_top(text, shown_path(path), key);
     found = session.take_errors();
     if (found.empty()) {
+      for (const LoadError& w : session.take_warnings()) log_warning(w.text());
       LoadResult out;
       session.build(top, out);
       root = out.roots.empty() ? nullptr : out.roots.front();

@@ -42,6 +42,8 @@ struct FieldInfo {
   std::function<void(void* owner, const void* value)> set;
   // The file must give it: a list with at least one entry, a ref that names something.
   bool required = false;
+  // The file should give it: a missing or empty list loads, with one warning line.
+  bool expected = false;
 
   [[nodiscard]] bool is_property() const noexcept { return !address; }
 };
@@ -137,6 +139,13 @@ class FieldBuilder {
 
   // The field registered last must be in every file that has its owner: not missing, not an
   // empty list, not a null ref. For the tables and templates the game cannot play without.
+  // The field registered last may be left out or empty, but the loader warns: the owner then
+  // plays on its configured values.
+  FieldBuilder& expected() {
+    assert(!info_->fields.empty() && "expected() marks the field registered before it");
+    info_->fields.back().expected = true;
+    return *this;
+  }
   FieldBuilder& required() {
     assert(!info_->fields.empty() && "required() marks the field registered before it");
     info_->fields.back().required = true;

@@ -29,7 +29,8 @@ const char* level_name(LogLevel level) {
 
 void write(LogLevel level, std::string_view text) {
   LogState& s = state();
-  if (!s.enabled) return;
+  // The switch silences the console; a log file someone asked for gets every line.
+  if (!s.enabled && !s.file) return;
   LogLine line{level, s.clock.game_time ? *s.clock.game_time : 0.0,
                s.clock.frame ? *s.clock.frame : 0, std::string(text)};
   if (s.sink) {
