@@ -232,7 +232,12 @@ void SceneLoadSession::describe_override(FileDesc& f, ObjectDesc& d, const Json&
     const std::string member = slash == std::string::npos ? key : key.substr(slash + 1);
     bool found = true;
     for (std::size_t start = 0; found && slash != std::string::npos && start <= slash;) {
-      if (target->placement) break;  // said below
+      if (target->placement) {
+        bad("the template object " + target->path + " is itself a placed template: override " +
+            "its parts in " + t.shown);
+        found = false;
+        break;
+      }
       const std::size_t end = key.find('/', start);
       const std::string part = key.substr(start, end - start);
       start = end + 1;
@@ -254,12 +259,12 @@ void SceneLoadSession::describe_override(FileDesc& f, ObjectDesc& d, const Json&
       }
     }
     if (!found) continue;
-    if (target->placement) {
-      bad("the template object " + target->path + " is itself a placed template: override it in " +
-          t.shown);
+    const std::size_t dot = member.find('.');
+    if (target->placement && dot != std::string::npos) {
+      bad("the template object " + target->path + " is itself a placed template: override " +
+          "its parts in " + t.shown);
       continue;
     }
-    const std::size_t dot = member.find('.');
     if (dot == std::string::npos) {
       if (slash == std::string::npos) {
         bad("the placed object's own " + member + " is a key of the entry, beside \"place\"");

@@ -211,7 +211,7 @@ void SceneLoadSession::describe_file(FileDesc& f, std::string_view text) {
       describe_list(f, *objects, "", f.roots);
   } else {
     f.is_template = true;
-    if (tmpl->is_object() && tmpl->contains("repeat")) {
+    if (tmpl->is_object() && (tmpl->contains("repeat") || tmpl->contains("step"))) {
       error(f, "", "template.repeat", "a template file holds one object tree: it cannot repeat");
     } else {
       f.roots.resize(1);
@@ -440,14 +440,13 @@ Instance& SceneLoadSession::new_instance(const FileDesc& file, Instance* host) {
 Object& SceneLoadSession::build_object(Instance& in, const ObjectDesc& d, Object* parent,
                                        const ObjectHead* root_head,
                                        std::vector<PendingRef>& pending, Activity& activity) {
-  if (d.placement) return build_placed(in, d, parent, root_head ? *root_head : d.head, pending,
-                                       activity);
   const ObjectOverride* over = nullptr;
   if (in.placement) {
     if (auto it = in.placement->overrides.find(&d); it != in.placement->overrides.end())
       over = &it->second;
   }
   const ObjectHead& head = root_head ? *root_head : over && over->has_head ? over->head : d.head;
+  if (d.placement) return build_placed(in, d, parent, head, pending, activity);
   Scene& scene = *resources_.scene_;
   Object& o = !parent && in.template_roots ? scene.create_template(head.name)
                                            : scene.create_object(head.name, parent);

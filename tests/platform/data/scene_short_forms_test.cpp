@@ -88,12 +88,14 @@ TEST_F(ShortForms, APlacedTemplateMayPlaceAnotherAndRefsReachThroughBoth) {
 
   const LoadResult ok = load(R"({"objects": [
     {"id": "n", "place": "T/Nest"},
-    {"id": "n2", "place": "T/Nest", "position": [4, 0, 0]},
+    {"id": "n2", "place": "T/Nest", "position": [4, 0, 0], "override": {"Inner/position": [0, 2, 0]}},
     {"name": "Watcher", "components": [{"type": "Probe", "target": {"ref": "n2/inner/leg"}}]}
   ]})");
   ASSERT_TRUE(ok.ok()) << ok.error_text();
   Object& inner2 = child(*ok.roots[1], 0);
   EXPECT_EQ(inner2.name, "Inner");
+  EXPECT_EQ(inner2.local_position(), Vec3(0, 2, 0)) << "a placed part moves like any other";
+  EXPECT_EQ(child(*ok.roots[0], 0).local_position(), Vec3(0, 0, 0));
   EXPECT_EQ(inner2.get_component<Probe>()->count, 5);
   EXPECT_EQ(inner2.get_component<Probe>()->target.get(), &child(inner2, 0));
   EXPECT_EQ(ok.roots[2]->get_component<Probe>()->target.get(), &child(inner2, 0));
