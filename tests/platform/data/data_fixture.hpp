@@ -142,6 +142,12 @@ class DataTest : public SceneTest {
     return load(R"({"objects": [{"name": "A", "id": "a", "components": [)" + components + "]}]}");
   }
 
+  // The objects a load made, written back as a scene file.
+  std::string dump_of(const platform::LoadResult& r) {
+    std::vector<const platform::Object*> roots(r.roots.begin(), r.roots.end());
+    return platform::dump_objects(roots, registry_, resources_);
+  }
+
   [[nodiscard]] std::vector<std::string> error_lines(const platform::LoadResult& r) const {
     std::vector<std::string> out;
     for (const auto& e : r.errors) out.push_back(e.text());

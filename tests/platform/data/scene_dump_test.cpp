@@ -14,13 +14,7 @@ using burrow_test::Probe;
 
 namespace {
 
-class SceneDump : public burrow_test::DataTest {
- protected:
-  std::string dump_of(const LoadResult& r) {
-    std::vector<const Object*> roots(r.roots.begin(), r.roots.end());
-    return dump_objects(roots, registry(), &resources());
-  }
-};
+class SceneDump : public burrow_test::DataTest {};
 
 const char* kRichScene = R"({"objects": [
   {"id": "h", "name": "Holder", "tag": "Player", "layer": 3, "position": [1, 2.5, -3],
