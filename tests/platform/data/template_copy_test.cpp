@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
-
 #include <set>
 #include <string>
 #include <utility>
@@ -71,7 +70,9 @@ class Varier {
         return;
       }
       case ValueKind::String: *static_cast<std::string*>(value) += "~varied"; return;
-      case ValueKind::Vector2: *static_cast<platform::Vec2*>(value) += platform::Vec2(1.5f, -2.5f); return;
+      case ValueKind::Vector2:
+        *static_cast<platform::Vec2*>(value) += platform::Vec2(1.5f, -2.5f);
+        return;
       case ValueKind::Vector3:
         *static_cast<platform::Vec3*>(value) += platform::Vec3(1.5f, -2.5f, 3.25f);
         return;
@@ -158,7 +159,8 @@ nlohmann::json subject_entry(const std::string& dump) {
 }
 
 TEST_F(DataTest, TemplateCopyKeepsEveryRegisteredFieldOfEveryType) {
-  for (const char* name : {"Collider", "MeshRenderer", "NavAgent", "LevelManager", "DestructibleBlock"})
+  for (const char* name :
+       {"Collider", "MeshRenderer", "NavAgent", "LevelManager", "DestructibleBlock"})
     ASSERT_NE(registry().find(name), nullptr) << "the engine's and the game's types are registered";
   for (const auto& type : registry().types()) {
     const TypeInfo& t = *type;
@@ -192,7 +194,8 @@ TEST_F(DataTest, TemplateCopyKeepsEveryRegisteredFieldOfEveryType) {
       if (unfillable.count(f.name) && original[f.name] == fresh) continue;
       EXPECT_NE(original[f.name], fresh) << "the field took a value unlike its default";
       if (kResetByCopy.count({t.name, f.name})) {
-        EXPECT_EQ(copied.value(f.name, nlohmann::json()), fresh) << "a copy starts this field afresh";
+        EXPECT_EQ(copied.value(f.name, nlohmann::json()), fresh)
+            << "a copy starts this field afresh";
       } else {
         EXPECT_EQ(copied.value(f.name, nlohmann::json()), original[f.name])
             << t.name << "." << f.name << " was not copied";
