@@ -96,7 +96,7 @@ void LevelManager::LoadLevel(int levelIndex) {
   if (!level) return;  // the loader has logged why; the level data must provide every template
   Object* parent = levelParent.get();
   Object& copy = parent ? scene->instantiate(*level, *parent) : scene->instantiate(*level);
-  loaded_.level = platform::Ref<Object>(&copy);
+  loaded_ = platform::Ref<Object>(&copy);
   if (EventManagerSDK* events = EventManagerSDK::Instance.get())
     events->SSGameStarEventCall(std::to_string(n));
 }
