@@ -100,6 +100,20 @@ class FieldBuilder {
     return *this;
   }
 
+  // A field a template copy starts afresh (see NotCopied): a file fills it like any other.
+  template <class F, auto... Fresh, class Base>
+    requires std::is_base_of_v<Base, Owner>
+  FieldBuilder& field(std::string name, NotCopied<F, Fresh...> Base::*member) {
+    FieldInfo f;
+    f.name = std::move(name);
+    f.type = &value_type_of<F>();
+    f.address = [member](void* owner) -> void* {
+      return &static_cast<F&>(static_cast<Base&>(*static_cast<Owner*>(owner)).*member);
+    };
+    finish(std::move(f));
+    return *this;
+  }
+
   // A value behind a getter and a setter: `get(const Owner&) -> V`, `set(Owner&, const V&)`.
   // Properties are applied in registration order, after the fields before them.
   template <class V, class Get, class Set>
