@@ -10,11 +10,11 @@
 #include <string>
 #include <vector>
 
-#include "game_types.hpp"
 #include "platform/data/fader.hpp"
 #include "platform/data/resources.hpp"
 #include "platform/data/scene_dump.hpp"
 #include "platform/data/type_registry.hpp"
+#include "platform/scene/singleton.hpp"
 #include "support/scene_fixture.hpp"
 
 namespace burrow_test {
@@ -71,6 +71,18 @@ struct Probe : platform::Behaviour {
 };
 
 // A behaviour that cannot work without its table and its target; its row needs its target too.
+// A manager written the way the game writes them: the first one made is the instance.
+struct Warden : platform::Behaviour {
+  static inline platform::Ref<Warden> Instance;
+  int state = 0;  // 1 once Start has run
+  Mood mood = Mood::Calm;
+  platform::Ref<platform::Object> screen;
+  void Start() { state = 1; }
+
+ protected:
+  void awake() override { platform::claim_instance(Instance, *this); }
+};
+
 struct Needy : platform::Behaviour {
   std::vector<ProbeRow> table;
   platform::Ref<platform::Object> target;
@@ -79,6 +91,13 @@ struct Needy : platform::Behaviour {
 };
 
 inline void register_probe_types(platform::TypeRegistry& r) {
+  // The tags the test files use; the game has its own table.
+  r.set_tags({"Player", "Ant", "Item1"});
+  r.behaviour<Warden>("Warden")
+      .field("state", &Warden::state)
+      .field("mood", &Warden::mood)
+      .field("screen", &Warden::screen)
+      .operation("Start", &Warden::Start);
   r.enumeration<Mood>("Mood", {{"Calm", Mood::Calm}, {"Busy", Mood::Busy}, {"Angry", Mood::Angry}});
   r.structure<ProbeRow>("ProbeRow")
       .field("About", &ProbeRow::About)
@@ -121,10 +140,14 @@ inline std::filesystem::path fixture_assets() {
 
 class DataTest : public SceneTest {
  protected:
-  DataTest() {
+  // The engine's types and the probes above; a test of another layer's types passes its own
+  // registration instead of the probes.
+  explicit DataTest(void (*other_types)(platform::TypeRegistry&) = nullptr) {
     platform::register_engine_types(registry_);
-    burrow::register_game_types(registry_);
-    register_probe_types(registry_);
+    if (other_types)
+      other_types(registry_);
+    else
+      register_probe_types(registry_);
     registry_.install();
     resources_ = &scene().add_system<platform::Resources>(scene(), registry_, fixture_assets());
   }

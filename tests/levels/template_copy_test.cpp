@@ -9,7 +9,8 @@
 #include <string>
 #include <utility>
 
-#include "data_fixture.hpp"
+#include "game_types.hpp"
+#include "platform/data/data_fixture.hpp"
 
 namespace burrow_test {
 namespace {
@@ -158,7 +159,13 @@ nlohmann::json subject_entry(const std::string& dump) {
   return nullptr;
 }
 
-TEST_F(DataTest, TemplateCopyKeepsEveryRegisteredFieldOfEveryType) {
+// Every type the program registers: the engine's and the game's.
+class TemplateCopy : public burrow_test::DataTest {
+ protected:
+  TemplateCopy() : DataTest(&burrow::register_game_types) {}
+};
+
+TEST_F(TemplateCopy, KeepsEveryRegisteredFieldOfEveryType) {
   for (const char* name :
        {"Collider", "MeshRenderer", "NavAgent", "LevelManager", "DestructibleBlock"})
     ASSERT_NE(registry().find(name), nullptr) << "the engine's and the game's types are registered";
