@@ -27,18 +27,11 @@ void register_core_types(platform::TypeRegistry& r) {
                                        {"TRANSITION", GameStat::TRANSITION}});
   // SpiderControl and SoldierAnt are only declared so far; their refs go by type name.
   r.behaviour<GameManager>("GameManager")
-      .field("currentGameState", &GameManager::currentGameState)
       .field("isDebugEnable", &GameManager::isDebugEnable)
       .field("isTDataSave", &GameManager::isTDataSave)
       .field("CubeMovementCurve", &GameManager::CubeMovementCurve)
       .field("CubeMovementCurvePick", &GameManager::CubeMovementCurvePick)
       .field("AiUpgradeColorExit", &GameManager::AiUpgradeColorExit)
-      .field("StrawberryInit", &GameManager::StrawberryInit)
-      .field("Strawberry", &GameManager::Strawberry)
-      .field("Kiwi", &GameManager::Kiwi)
-      .field("Apple", &GameManager::Apple)
-      .field("Pear", &GameManager::Pear)
-      .field("PearTwo", &GameManager::PearTwo)
       .field("Places", &GameManager::Places)
       .named_ref("Spider", &GameManager::Spider, "SpiderControl")
       .field("TutPlaces", &GameManager::TutPlaces)
@@ -50,11 +43,7 @@ void register_core_types(platform::TypeRegistry& r) {
       .field("TargetObj", &GameManager::TargetObj)
       .named_ref("solAnt", &GameManager::solAnt, "SoldierAnt");
 
-  r.behaviour<ScoreManager>("ScoreManager")
-      .field("CurrentScore", &ScoreManager::CurrentScore)
-      .field("Gems", &ScoreManager::Gems)
-      .field("DisplayCoinHeader", &ScoreManager::DisplayCoinHeader)
-      .field("DisplayCoinScreens", &ScoreManager::DisplayCoinScreens);
+  r.behaviour<ScoreManager>("ScoreManager");
 
   r.behaviour<InputManager>("InputManager");
 

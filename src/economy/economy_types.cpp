@@ -97,7 +97,6 @@ void register_economy_types(platform::TypeRegistry& r) {
       .expected()
       .field("ShopSpeedData", &P::ShopSpeedData)
       .expected()
-      .field("cSpeed", &P::cSpeed)
       .field("PriceAiRecruite", &P::PriceAiRecruite)
       .field("isDrillrotateOn", &P::isDrillrotateOn)
       .field("startingAntRecruiteCount", &P::startingAntRecruiteCount)
@@ -147,8 +146,8 @@ void register_economy_types(platform::TypeRegistry& r) {
       .operation("OnPressQueenAntUpgrade", &P::OnPressQueenAntUpgrade)
       .operation("OnPressAiAntRecruiter", &P::OnPressAiAntRecruiter);
 
-  r.behaviour<Doller>("Doller").field("Price", &Doller::Price).field("Placed", &Doller::Placed);
-  r.behaviour<CabinRecruiter>("CabinRecruiter").field("isClosed", &CabinRecruiter::isClosed);
+  r.behaviour<Doller>("Doller").field("Price", &Doller::Price);
+  r.behaviour<CabinRecruiter>("CabinRecruiter");
   r.behaviour<CabinCashOut>("CabinCashOut")
       .field("CashTarget", &CabinCashOut::CashTarget)
       .field("ShopAnimatedObject", &CabinCashOut::ShopAnimatedObject);

@@ -46,7 +46,6 @@ void register_level_types(platform::TypeRegistry& r) {
       .field("CoinValueUpdate", &LevelManager::CoinValueUpdate)
       .field("FarmingSpeedUpdate", &LevelManager::FarmingSpeedUpdate)
       .field("RequireCoin", &LevelManager::RequireCoin)
-      .field("currentCoin", &LevelManager::currentCoin)
       .field("requireZone2Speed", &LevelManager::requireZone2Speed)
       .field("isvideo", &LevelManager::isvideo)
       .field("loadLevelOnAwake", &LevelManager::loadLevelOnAwake);

@@ -35,11 +35,9 @@ void register_presentation_types(platform::TypeRegistry& r) {
       .field("stackFilltxt", &UiManager::stackFilltxt)
       .field("StackfillBlink", &UiManager::StackfillBlink)
       .field("CashTxt", &UiManager::CashTxt)
-      .field("CashValue", &UiManager::CashValue)
       .field("MapScreen", &UiManager::MapScreen)
       .field("CabinRecruiterObject", &UiManager::CabinRecruiterObject)
       .field("ShopObjectMoveEase", &UiManager::ShopObjectMoveEase)
-      .field("isShopOn", &UiManager::isShopOn)
       .operation("TapToPlay", &UiManager::TapToPlay)
       .operation("TurnOnCabinRecruiterShop", &UiManager::TurnOnCabinRecruiterShop)
       .operation("TurnOffCabinRecruiterShop", &UiManager::TurnOffCabinRecruiterShop);

@@ -34,17 +34,13 @@ void register_soil_types(platform::TypeRegistry& r) {
       .field("YValueDiffrentColor", &DestructibleTerrain::YValueDiffrentColor)
       .field("blockSize", &DestructibleTerrain::blockSize)
       .field("LevelZoneTimer", &DestructibleTerrain::LevelZoneTimer)
-      .field("blockSizeScaled", &DestructibleTerrain::blockSizeScaled)
       .field("simplifyEpsilonPercent", &DestructibleTerrain::simplifyEpsilonPercent)
       .field("resolutionX", &DestructibleTerrain::resolutionX)
       .field("resolutionY", &DestructibleTerrain::resolutionY)
       .field("depth", &DestructibleTerrain::depth)
       .field("width", &DestructibleTerrain::width)
       .field("height", &DestructibleTerrain::height)
-      .field("blocks", &DestructibleTerrain::blocks)
-      .field("blocks2", &DestructibleTerrain::blocks2)
       .field("TerrainPoint", &DestructibleTerrain::TerrainPoint)
-      .field("blocknumbers", &DestructibleTerrain::blocknumbers)
       .field("block2Offset", &DestructibleTerrain::block2Offset);
 
   r.behaviour<AntClipper>("AntClipper")
@@ -52,7 +48,6 @@ void register_soil_types(platform::TypeRegistry& r) {
       .field("diameter", &AntClipper::diameter)
       .field("radius", &AntClipper::radius)
       .field("segmentCount", &AntClipper::segmentCount)
-      .field("clipPosition", &AntClipper::clipPosition)
       .field("SegmentTrans", &AntClipper::SegmentTrans);
 
   r.behaviour<RoundClipper>("RoundClipper")
@@ -61,12 +56,9 @@ void register_soil_types(platform::TypeRegistry& r) {
       .field("radius", &RoundClipper::radius)
       .field("segmentCount", &RoundClipper::segmentCount)
       .field("clipPosition", &RoundClipper::clipPosition)
-      .field("clipPosition2", &RoundClipper::clipPosition2)
       .field("RoundClipMat", &RoundClipper::RoundClipMat)
       .field("dummy", &RoundClipper::dummy)
       .field("cooldowntime", &RoundClipper::cooldowntime)
-      .field("cooldowntimer", &RoundClipper::cooldowntimer)
-      .field("centerpoint", &RoundClipper::centerpoint)
       .field("center", &RoundClipper::center)
       .field("MainRefParent", &RoundClipper::MainRefParent)
       .field("RefLocations", &RoundClipper::RefLocations);
@@ -83,27 +75,17 @@ void register_soil_types(platform::TypeRegistry& r) {
       .field("RoundBlock", &BlockManager::RoundBlock)
       .field("RoundBlockRock", &BlockManager::RoundBlockRock)
       .field("createBlockRate", &BlockManager::createBlockRate)
-      .field("cancreate", &BlockManager::cancreate)
       .field("canCreateTime", &BlockManager::canCreateTime)
-      .field("canCreateTimer", &BlockManager::canCreateTimer)
       .field("roundBlockOffsets", &BlockManager::roundBlockOffsets)
       .field("RoundBlockRateY", &BlockManager::RoundBlockRateY);
 
   r.behaviour<MeshGenerator>("MeshGenerator")
       .field("MF", &MeshGenerator::MF)
       .field("MF1", &MeshGenerator::MF1)
-      .field("vertices", &MeshGenerator::vertices)
-      .field("vertices1", &MeshGenerator::vertices1)
-      .field("triangles", &MeshGenerator::triangles)
-      .field("triangles1", &MeshGenerator::triangles1)
-      .field("totalPos", &MeshGenerator::totalPos)
-      .field("centerPos", &MeshGenerator::centerPos)
       .field("anim", &MeshGenerator::anim)
       .field("anim1", &MeshGenerator::anim1);
 
   r.behaviour<Item>("Item")
-      .field("isPickable", &Item::isPickable)
-      .field("isUsed", &Item::isUsed)
       .field("isDirectCollect", &Item::isDirectCollect)
       .field("Zonename", &Item::Zonename)
       .field("priceForCube", &Item::priceForCube)
