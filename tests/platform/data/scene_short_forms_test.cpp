@@ -103,6 +103,25 @@ TEST_F(ShortForms, APlacedTemplateMayPlaceAnotherAndRefsReachThroughBoth) {
   EXPECT_NE(&child(child(*ok.roots[0], 0), 0), &child(inner2, 0));
 }
 
+TEST_F(ShortForms, ATemplateAlreadyInTheSceneIsPlacedFromItsFile) {
+  const LoadResult named = load(R"({"objects": [{"name": "Holder", "components": [{"type": "Probe",
+    "target": {"template": "T/Ant"}}]}]})");
+  ASSERT_TRUE(named.ok()) << named.error_text();
+  Object* ant = resources().load("T/Ant");
+  ASSERT_NE(ant, nullptr);
+  EXPECT_EQ(named.roots[0]->get_component<Probe>()->target.get(), ant);
+
+  const LoadResult placed = load(R"({"objects": [{"place": "T/Ant", "override": {"Probe.count": 4}},
+    {"name": "Holder", "components": [{"type": "Probe", "target": {"template": "T/Ant"}}]}]})");
+  ASSERT_TRUE(placed.ok()) << placed.error_text();
+  Object& copy = *placed.roots[0];
+  EXPECT_FALSE(copy.is_template());
+  EXPECT_EQ(copy.get_component<Probe>()->count, 4);
+  EXPECT_EQ(copy.get_component<Probe>()->target.get(), &child(copy, 0));
+  EXPECT_EQ(placed.roots[1]->get_component<Probe>()->target.get(), ant)
+      << "the template made by the first load is shared, not made again";
+}
+
 TEST_F(ShortForms, APlacedTemplateLoadsTheSameAsTheObjectsWrittenOut) {
   const LoadResult placed = load(R"({"objects": [
     {"id": "a", "place": "T/Ant", "position": [1, 0, 0], "override": {"Leg/Other.value": 2}}]})");
