@@ -41,7 +41,8 @@ struct World {
               "components": [{"type": "Item", "fruitName": "Kiwi"}],
               "children": [{"name": "Glow", "id": "g"}]}})";
     std::ofstream(assets / "T" / "Pair.json")
-        << R"({"template": {"name": "Pair", "children": [{"id": "a", "place": "T/Cube", "name": "A"},
+        << R"({"template": {"name": "Pair", "children": [
+              {"id": "a", "place": "T/Cube", "name": "A"},
               {"id": "b", "place": "T/Cube", "name": "B", "position": [1, 0, 0],
                "override": {"Item.fruitName": "Pear", "Glow/active": false}}]}})";
     std::ofstream(assets / "T" / "A.json")

@@ -19,10 +19,12 @@ namespace {
 
 constexpr std::string_view kCounters = "ijk";  // {i} the outermost repeat, {j}, {k} inside it
 
-constexpr std::string_view kHeadKeys[] = {"name",  "tag",      "layer",   "active",
+constexpr std::string_view kHeadKeys[] = {"name",  "tag",      "layer",    "active",
                                           "scale", "position", "rotation", "survivesLoads"};
 
-bool finite(const Vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+bool finite(const Vec3& v) {
+  return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
 
 // Where `wanted` is in `names` when it is there exactly once; else `problem` says why not.
 template <class Several>
@@ -90,8 +92,7 @@ std::string SceneLoadSession::number(FileDesc& f, const std::string& path, const
   return out;
 }
 
-void SceneLoadSession::describe_list(FileDesc& f, const Json& list,
-                                     const std::string& parent_path,
+void SceneLoadSession::describe_list(FileDesc& f, const Json& list, const std::string& parent_path,
                                      std::vector<ObjectDesc>& out) {
   auto over_limit = [&] {
     if (f.objects <= resources_.limits.max_objects) return false;
@@ -122,7 +123,8 @@ void SceneLoadSession::describe_list(FileDesc& f, const Json& list,
     int count = 1;
     const auto repeat = entry.find("repeat");
     if (repeat == entry.end()) {
-      error(f, path, "step", "\"step\" moves each copy of a repeat, and this object has no \"repeat\"");
+      error(f, path, "step",
+            "\"step\" moves each copy of a repeat, and this object has no \"repeat\"");
     } else if (!nests) {
       error(f, path, "repeat", "repeats nest at most three deep ({i}, {j} and {k})");
     } else if (!repeat->is_number_integer() || repeat->get<std::int64_t>() < 1 ||
@@ -221,7 +223,8 @@ void SceneLoadSession::describe_override(FileDesc& f, ObjectDesc& d, const Json&
   if (!v.is_object())
     return error(f, d.path, "override",
                  "expected {\"<Type>.<field>\": value, \"<child>/<Type>.<field>\": value, ...}, "
-                 "got " + describe(v));
+                 "got " +
+                     describe(v));
   const FileDesc& t = *d.placement->file;
   for (const auto& [key, value] : v.items()) {
     const std::string field = "override." + key;
@@ -245,12 +248,10 @@ void SceneLoadSession::describe_override(FileDesc& f, ObjectDesc& d, const Json&
       for (const ObjectDesc& c : target->children) names.push_back(c.head.name);
       const std::string owner = "the template object " + target->path + " has ";
       std::string problem;
-      const std::size_t at = only_one(names, part, owner + "no child \"" + part + "\"",
-                                      [&](int n) {
-                                        return owner + std::to_string(n) + " children named \"" +
-                                               part + "\"";
-                                      },
-                                      problem);
+      const std::size_t at = only_one(
+          names, part, owner + "no child \"" + part + "\"",
+          [&](int n) { return owner + std::to_string(n) + " children named \"" + part + "\""; },
+          problem);
       if (!problem.empty()) {
         bad(problem);
         found = false;
@@ -276,7 +277,8 @@ void SceneLoadSession::describe_override(FileDesc& f, ObjectDesc& d, const Json&
       if (!read_head_key(f, d.path, field, member, value, over.head)) {
         std::vector<std::string_view> keys(std::begin(kHeadKeys), std::end(kHeadKeys));
         bad("expected \"<Type>.<field>\" or an object key (name, tag, layer, active, position, "
-            "rotation, scale) after the child path" + did_you_mean(member, keys));
+            "rotation, scale) after the child path" +
+            did_you_mean(member, keys));
       }
       continue;
     }

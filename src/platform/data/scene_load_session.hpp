@@ -56,7 +56,7 @@ struct ObjectOverride {
 };
 
 struct Placement {
-  FileDesc* file = nullptr;  // the template
+  FileDesc* file = nullptr;                                         // the template
   std::unordered_map<const ObjectDesc*, ObjectOverride> overrides;  // by template object
   std::vector<FieldOverride> fields;  // every field override in file order, for the check
 };
@@ -88,7 +88,7 @@ struct FileDesc {
   std::vector<ObjectDesc> roots;
   std::unordered_map<std::string, const ObjectDesc*> ids;
   std::map<std::string, std::vector<std::string>> numbered;  // "link-{i}" → link-0, link-1, ...
-  Instance* own = nullptr;  // its objects, once made
+  Instance* own = nullptr;                                   // its objects, once made
 
   [[nodiscard]] Object* root_object() const;
 };
@@ -173,9 +173,8 @@ class SceneLoadSession {
                        std::size_t index, ObjectDesc& d);
   void describe_override(FileDesc& f, ObjectDesc& d, const Json& v);
   void check_overrides(FileDesc& f, const ObjectDesc& d);
-  Object& build_placed(Instance& in, const ObjectDesc& d, Object* parent,
-                       const ObjectHead& head, std::vector<PendingRef>& pending,
-                       Activity& activity);
+  Object& build_placed(Instance& in, const ObjectDesc& d, Object* parent, const ObjectHead& head,
+                       std::vector<PendingRef>& pending, Activity& activity);
 
   Resources& resources_;
   const TypeRegistry& registry_;

@@ -19,8 +19,9 @@ using data_detail::RefTarget;
 namespace {
 
 constexpr std::string_view kObjectKeys[] = {
-    "id",         "name",     "tag",    "layer",    "active",   "position", "rotation", "scale",
-    "survivesLoads", "components", "children", "place", "override", "repeat", "step"};
+    "id",       "name",     "tag",      "layer",         "active",
+    "position", "rotation", "scale",    "survivesLoads", "components",
+    "children", "place",    "override", "repeat",        "step"};
 
 const char* kFileShape =
     "expected {\"objects\": [...]} (a scene) or {\"template\": {...}} (a template)";
@@ -255,8 +256,10 @@ bool SceneLoadSession::read_head_key(FileDesc& f, const std::string& path,
                                      const Json& v, ObjectHead& head) {
   auto bad = [&](std::string message) { error(f, path, field, std::move(message)); };
   if (key == "name") {
-    if (!v.is_string()) bad("expected a string, got " + describe(v));
-    else head.name = v.get<std::string>();
+    if (!v.is_string())
+      bad("expected a string, got " + describe(v));
+    else
+      head.name = v.get<std::string>();
   } else if (key == "tag") {
     if (!v.is_string())
       bad("expected a string, got " + describe(v));
@@ -270,8 +273,10 @@ bool SceneLoadSession::read_head_key(FileDesc& f, const std::string& path,
     else
       head.layer = v.get<int>();
   } else if (key == "active" || key == "survivesLoads") {
-    if (!v.is_boolean()) bad("expected true or false, got " + describe(v));
-    else (key == "active" ? head.active : head.survives_loads) = v.get<bool>();
+    if (!v.is_boolean())
+      bad("expected true or false, got " + describe(v));
+    else
+      (key == "active" ? head.active : head.survives_loads) = v.get<bool>();
   } else if (key == "position" || key == "rotation" || key == "scale") {
     struct Sink : ReadSink {
       SceneLoadSession* s;
@@ -300,8 +305,8 @@ void SceneLoadSession::describe_object(FileDesc& f, const Json& j, const std::st
   ++f.objects;
   const auto name_it = j.is_object() ? j.find("name") : j.end();
   const bool named = j.is_object() && name_it != j.end() && name_it->is_string();
-  const std::string segment =
-      named ? number(f, parent_path, "name", name_it->get<std::string>()) : "#" + std::to_string(index);
+  const std::string segment = named ? number(f, parent_path, "name", name_it->get<std::string>())
+                                    : "#" + std::to_string(index);
   d.path = parent_path.empty() ? segment : parent_path + "/" + segment;
   if (!j.is_object()) return error(f, d.path, "", "expected an object {...}, got " + describe(j));
   if (!named) {
@@ -502,7 +507,8 @@ void SceneLoadSession::build(FileDesc& top, LoadResult& out) {
   auto build_file = [&](FileDesc& f) {
     Instance& in = new_instance(f, nullptr);
     f.own = &in;
-    for (const ObjectDesc& root : f.roots) build_object(in, root, nullptr, nullptr, pending, activity);
+    for (const ObjectDesc& root : f.roots)
+      build_object(in, root, nullptr, nullptr, pending, activity);
   };
   {
     auto batch = resources_.scene_->batch();

@@ -71,7 +71,8 @@ TEST_F(ShortForms, APlacedCopyTakesItsOverridesAndItsRefsPointIntoThatCopy) {
   ASSERT_EQ(w.targets.size(), 2u);
   EXPECT_EQ(w.targets[0].get(), &a1);
   EXPECT_EQ(w.targets[1].get(), &a2);
-  EXPECT_EQ(templates(), 1u) << "only T/Cube, which a ref names; a placed template makes no template";
+  EXPECT_EQ(templates(), 1u)
+      << "only T/Cube, which a ref names; a placed template makes no template";
 }
 
 TEST_F(ShortForms, APlacedTemplateMayPlaceAnotherAndRefsReachThroughBoth) {
@@ -100,6 +101,25 @@ TEST_F(ShortForms, APlacedTemplateMayPlaceAnotherAndRefsReachThroughBoth) {
   EXPECT_EQ(inner2.get_component<Probe>()->target.get(), &child(inner2, 0));
   EXPECT_EQ(ok.roots[2]->get_component<Probe>()->target.get(), &child(inner2, 0));
   EXPECT_NE(&child(child(*ok.roots[0], 0), 0), &child(inner2, 0));
+}
+
+TEST_F(ShortForms, ATemplateAlreadyInTheSceneIsPlacedFromItsFile) {
+  const LoadResult named = load(R"({"objects": [{"name": "Holder", "components": [{"type": "Probe",
+    "target": {"template": "T/Ant"}}]}]})");
+  ASSERT_TRUE(named.ok()) << named.error_text();
+  Object* ant = resources().load("T/Ant");
+  ASSERT_NE(ant, nullptr);
+  EXPECT_EQ(named.roots[0]->get_component<Probe>()->target.get(), ant);
+
+  const LoadResult placed = load(R"({"objects": [{"place": "T/Ant", "override": {"Probe.count": 4}},
+    {"name": "Holder", "components": [{"type": "Probe", "target": {"template": "T/Ant"}}]}]})");
+  ASSERT_TRUE(placed.ok()) << placed.error_text();
+  Object& copy = *placed.roots[0];
+  EXPECT_FALSE(copy.is_template());
+  EXPECT_EQ(copy.get_component<Probe>()->count, 4);
+  EXPECT_EQ(copy.get_component<Probe>()->target.get(), &child(copy, 0));
+  EXPECT_EQ(placed.roots[1]->get_component<Probe>()->target.get(), ant)
+      << "the template made by the first load is shared, not made again";
 }
 
 TEST_F(ShortForms, APlacedTemplateLoadsTheSameAsTheObjectsWrittenOut) {
@@ -186,32 +206,45 @@ TEST_F(ShortForms, EveryMistakeInAShortFormIsOneLocatedError) {
        "test.json: X: id: \"{i}\" numbers the copies of the repeat 1 deep, and this object is "
        "inside 0 repeats"},
       {"step alone", R"({"name": "S", "step": [1, 0, 0]})",
-       "test.json: S: step: \"step\" moves each copy of a repeat, and this object has no \"repeat\""},
-      {"an error in a repeated object", R"({"name": "R", "repeat": 5, "components": [{"type": "Other", "valu": 1}]})",
+       "test.json: S: step: \"step\" moves each copy of a repeat, and this object has no "
+       "\"repeat\""},
+      {"an error in a repeated object",
+       R"({"name": "R", "repeat": 5, "components": [{"type": "Other", "valu": 1}]})",
        "test.json: R: Other.valu: unknown field of Other (did you mean \"value\"?)"},
-      {"refs that name nothing", R"({"name": "A", "components": [{"type": "Probe", "targets": {"refs": "link-{i}"}}]})",
-       "test.json: A: Probe.targets.refs: no repeated object of this file has the id pattern \"link-{i}\""},
-      {"refs into a list of numbers", R"({"name": "A", "components": [{"type": "Probe", "numbers": {"refs": "x{i}"}}]})",
+      {"refs that name nothing",
+       R"({"name": "A", "components": [{"type": "Probe", "targets": {"refs": "link-{i}"}}]})",
+       "test.json: A: Probe.targets.refs: no repeated object of this file has the id pattern "
+       "\"link-{i}\""},
+      {"refs into a list of numbers",
+       R"({"name": "A", "components": [{"type": "Probe", "numbers": {"refs": "x{i}"}}]})",
        "test.json: A: Probe.numbers.refs: only a list of refs can be filled from an id pattern"},
-      {"short list without a count", R"({"name": "A", "components": [{"type": "Probe", "numbers": {"repeat": 0, "of": 1}}]})",
+      {"short list without a count",
+       R"({"name": "A", "components": [{"type": "Probe", "numbers": {"repeat": 0, "of": 1}}]})",
        "test.json: A: Probe.numbers.repeat: expected a whole number from 1 to 1000, got 0"},
       {"unknown field", R"({"place": "T/Ant", "override": {"Probe.cont": 1}})",
        "test.json: Ant: override.Probe.cont: unknown field of Probe (did you mean \"count\"?)"},
       {"unknown child", R"({"place": "T/Ant", "override": {"Lag/Other.value": 1}})",
-       "test.json: Ant: override.Lag/Other.value: the template object Ant has no child \"Lag\" (did you mean \"Leg\"?)"},
+       "test.json: Ant: override.Lag/Other.value: the template object Ant has no child \"Lag\" "
+       "(did you mean \"Leg\"?)"},
       {"unknown component", R"({"place": "T/Ant", "override": {"Leg/Probe.count": 1}})",
-       "test.json: Ant: override.Leg/Probe.count: the template object Ant/Leg has no Probe component"},
+       "test.json: Ant: override.Leg/Probe.count: the template object Ant/Leg has no Probe "
+       "component"},
       {"wrong value", R"({"place": "T/Ant", "override": {"Leg/Other.value": "many"}})",
-       "test.json: Ant: override.Leg/Other.value: expected a whole number from -2147483648 to 2147483647, got \"many\""},
+       "test.json: Ant: override.Leg/Other.value: expected a whole number from -2147483648 to "
+       "2147483647, got \"many\""},
       {"dangling ref", R"({"place": "T/Ant", "override": {"Probe.target": {"ref": "nobody"}}})",
        "test.json: Ant: override.Probe.target: no object with id \"nobody\" in this file"},
       {"the root's own key", R"({"place": "T/Ant", "override": {"position": [1, 0, 0]}})",
-       "test.json: Ant: override.position: the placed object's own position is a key of the entry, beside \"place\""},
+       "test.json: Ant: override.position: the placed object's own position is a key of the entry, "
+       "beside \"place\""},
       {"a child's unknown key", R"({"place": "T/Ant", "override": {"Leg/colour": 1}})",
-       "test.json: Ant: override.Leg/colour: expected \"<Type>.<field>\" or an object key (name, tag, layer, active, position, rotation, scale) after the child path"},
+       "test.json: Ant: override.Leg/colour: expected \"<Type>.<field>\" or an object key (name, "
+       "tag, layer, active, position, rotation, scale) after the child path"},
       {"components of its own", R"({"place": "T/Ant", "components": []})",
-       "test.json: Ant: components: a placed template brings its own components: change their fields in \"override\""},
-      {"a ref to no part", R"({"id": "a", "place": "T/Ant"}, {"name": "W", "components": [{"type": "Probe", "target": {"ref": "a/foot"}}]})",
+       "test.json: Ant: components: a placed template brings its own components: change their "
+       "fields in \"override\""},
+      {"a ref to no part",
+       R"({"id": "a", "place": "T/Ant"}, {"name": "W", "components": [{"type": "Probe", "target": {"ref": "a/foot"}}]})",
        "test.json: W: Probe.target: no object with id \"a/foot\" in this file"},
       {"override without a place", R"({"name": "P", "override": {}})",
        "test.json: P: override: only a placed template (\"place\") takes overrides"},
