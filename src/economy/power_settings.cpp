@@ -36,32 +36,10 @@ bool CameraOnShop() {
   return cam && cam->isCamOnShop;
 }
 
-// The wallet through ScoreManager when there is one (it refreshes the header), else the store.
-float Coins() {
-  if (ScoreManager* s = ScoreManager::Instance.get()) return s->TotalCoins();
-  return keys::TotalCoins.get();
-}
-void Coins(float v) {
-  if (ScoreManager* s = ScoreManager::Instance.get())
-    s->TotalCoins(v);
-  else
-    keys::TotalCoins.set(v);
-}
-int Gems() {
-  if (ScoreManager* s = ScoreManager::Instance.get()) return s->TotalGems();
-  return keys::TotalGems.get();
-}
-void Gems(int v) {
-  if (ScoreManager* s = ScoreManager::Instance.get())
-    s->TotalGems(v);
-  else
-    keys::TotalGems.set(v);
-}
-
 // Coins leave the wallet truncated to a whole number: a price of 99.9 costs 99.
 void PayCoins(float price) {
-  Coins(Coins() - std::trunc(price));
-  if (ScoreManager* s = ScoreManager::Instance.get()) s->DisplayCoinHeader = Coins();
+  WalletCoins(WalletCoins() - std::trunc(price));
+  if (ScoreManager* s = ScoreManager::Instance.get()) s->DisplayCoinHeader = WalletCoins();
 }
 
 void SetShown(const platform::Ref<platform::Object>& marker, bool shown) {
@@ -261,7 +239,7 @@ void PowerSettings::UpdatePowerSettings() {
   RefreshStepIncrements();
 
   UpdateStackUIFill();
-  if (UiManager* ui = UiManager::Instance.get()) ui->UpdateCointxtHeader(Coins());
+  if (UiManager* ui = UiManager::Instance.get()) ui->UpdateCointxtHeader(WalletCoins());
   if (Indicator* indicator = Indicator::Instance.get()) indicator->UpdateArrowstatus();
   SetVisibility();
 }
@@ -304,7 +282,7 @@ void PowerSettings::RefreshStepIncrements() {
 
 bool PowerSettings::Affordable(Upgrade u) const {
   // Gems are whole; the comparison is the price against the count.
-  return Def(u).gems ? Price(u) <= static_cast<float>(Gems()) : Coins() >= Price(u);
+  return Def(u).gems ? Price(u) <= static_cast<float>(WalletGems()) : WalletCoins() >= Price(u);
 }
 
 void PowerSettings::RefreshLevelText(Upgrade u) {
@@ -320,7 +298,7 @@ void PowerSettings::SetVisibility() {
     const auto u = static_cast<Upgrade>(i);
     if (const PlayerUpgrade& d = Def(u); d.button) SetAffordable(this->*d.button, Affordable(u));
   }
-  SetAffordable(AiRecruitBtn, Coins() >= PriceAiRecruite);
+  SetAffordable(AiRecruitBtn, WalletCoins() >= PriceAiRecruite);
   for (int i = 0; i < kUpgradeCount; ++i) RefreshLevelText(static_cast<Upgrade>(i));
 }
 
@@ -441,7 +419,7 @@ bool PowerSettings::CanBuy(Upgrade u) const {
 
 void PowerSettings::Pay(Upgrade u) {
   if (Def(u).gems) {
-    Gems(Gems() - static_cast<int>(std::trunc(Price(u))));
+    WalletGems(WalletGems() - static_cast<int>(std::trunc(Price(u))));
     return;
   }
   PayCoins(Price(u));
@@ -501,7 +479,7 @@ void PowerSettings::OnPressAiAntRecruiter() {
   // The price and the count live on the pad; without one there is nothing to buy.
   // AiUpgrade is only declared here, so the pad is looked up by its slot.
   AiUpgrade* pad = CurrentRecruit.get();
-  if (Coins() < PriceAiRecruite || !pad) return;
+  if (WalletCoins() < PriceAiRecruite || !pad) return;
   PayCoins(PriceAiRecruite);
   PlayItemUpgradeHaptic();
   pad->CurrentAiPrice(pad->CurrentAiPrice() + pad->AiInitPrice);
