@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -19,6 +20,7 @@
 #include "platform/app/paths.hpp"
 #include "platform/app/screenshot.hpp"
 #include "platform/app/showcase.hpp"
+#include "platform/app/startup_checks.hpp"
 #include "platform/app/window.hpp"
 #include "platform/app/window_input_file.hpp"
 #include "platform/app/windowed_loop.hpp"
@@ -30,6 +32,7 @@
 #include "platform/input/input.hpp"
 #include "platform/log/log.hpp"
 #include "platform/random/random.hpp"
+#include "platform/render/font_atlas.hpp"
 #include "platform/scene/scene.hpp"
 #include "platform/store/progress_store.hpp"
 #include "player/autopilot.hpp"
@@ -174,6 +177,24 @@ int main(int argc, char** argv) {
     return 0;
   }
 
+  // Every path the run reads or writes is checked before anything is opened or played.
+  struct PathCheck {
+    const char* option;
+    const std::optional<std::string>& path;
+    std::string (*check)(const std::string&);
+  };
+  for (const PathCheck& c : {PathCheck{"--log", options.log_path, platform::check_output_file},
+                             PathCheck{"--screenshot", options.screenshot, platform::check_output_file},
+                             PathCheck{"--font", options.font_path, platform::FontAtlas::check},
+                             PathCheck{"--input", options.input_path, platform::check_input_file}})
+    if (c.path)
+      if (const std::string why = c.check(*c.path); !why.empty())
+        return fail(std::string(c.option) + " " + why);
+  platform::ScriptedInput script;
+  if (options.input_path) {
+    const platform::InputFileResult in = platform::load_input_file(*options.input_path, script);
+    if (!in.ok) return fail(in.error);
+  }
   if (options.log_path && !platform::set_log_file(*options.log_path))
     return fail("cannot write the log file " + *options.log_path);
 
@@ -193,6 +214,9 @@ int main(int argc, char** argv) {
   }
   if (options.scene && assets.empty())
     return fail("no assets folder beside the program or in the working directory; pass --assets DIR");
+  if (options.scene)
+    if (const std::string why = platform::check_scene(assets, *options.scene); !why.empty())
+      return fail(why);
 
   const std::string save_path =
       options.save_path ? *options.save_path : platform::default_save_path();
@@ -217,11 +241,7 @@ int main(int argc, char** argv) {
     auto& resources = scene.add_system<platform::Resources>(scene, registry, assets);
     scene.add_system<platform::Fader>(scene);
     platform::install_engine_systems(scene);
-    if (options.input_path) {
-      const platform::InputFileResult in =
-          platform::load_input_file(*options.input_path, scene.system<platform::Input>()->script());
-      if (!in.ok) return fail(in.error);
-    }
+    scene.system<platform::Input>()->script() = script;
     platform::LoadResult loaded;
     if (options.scene)
       loaded = resources.load_scene(*options.scene);

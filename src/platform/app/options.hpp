@@ -8,11 +8,14 @@
 
 namespace platform {
 
+// The longest run --seconds may ask for: a little over eleven game days.
+inline constexpr double kMaxSeconds = 1e6;
+
 struct Options {
   bool help = false;
   bool version = false;
   bool headless = false;
-  double seconds = 5.0;                // headless run length in game seconds [> 0]
+  double seconds = 5.0;                // run length in game seconds (0, kMaxSeconds]
   std::optional<std::string> save_path;  // default: the user data folder
   std::optional<std::string> log_path;   // default: log lines go to stderr
   std::optional<std::uint64_t> seed;     // default: a fresh seed each run
