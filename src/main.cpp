@@ -218,9 +218,15 @@ int main(int argc, char** argv) {
     if (const std::string why = platform::check_scene(assets, *options.scene); !why.empty())
       return fail(why);
 
-  const std::string save_path =
-      options.save_path ? *options.save_path : platform::default_save_path();
-  if (save_path.empty()) return fail("no user data folder for the save file; pass --save PATH");
+  std::string save_path;
+  if (options.save_path) {
+    save_path = *options.save_path;
+  } else {
+    const platform::SavePlace place = platform::default_save_place();
+    if (!place.error.empty()) return fail(place.error);
+    if (!place.notice.empty()) std::fprintf(stderr, "burrow: %s\n", place.notice.c_str());
+    save_path = place.path;
+  }
   platform::OpenResult opened = platform::ProgressStore::open(save_path);
   if (!opened.store) return fail(opened.error);
   if (!opened.notice.empty()) std::fprintf(stderr, "burrow: %s\n", opened.notice.c_str());
