@@ -108,4 +108,19 @@ broken "missing template in the level" \
   'AllLevels/Level0.json: Level0/Gems/Gem: TweenAnimation.target: no template "Templates/NoSuchGem": '"$dir"'/broken/Templates/NoSuchGem.json does not exist' \
   sed -i '0,/"autoplay": true/s//"autoplay": true, "target": {"template": "Templates\/NoSuchGem"}/' AllLevels/Level0.json
 
+# Numbers out of their range, and a soil field over the cell budget, are refused before anything
+# is allocated (not an allocation failure, not a hang, not an empty field).
+soil='AllLevels/Level0.json: Level0/Soil: DestructibleTerrain'
+broken "huge resolution" "$soil.resolutionX: expected a number from 1 to 1000, got 40000000" \
+  sed -i 's|"resolutionX": 40|"resolutionX": 40000000|' AllLevels/Level0.json
+broken "over the cell budget" \
+  "$soil: resolutionX × resolutionY is 16000 soil cells, more than the 10000 the loader allows" \
+  sed -i 's|"resolutionX": 40|"resolutionX": 400|' AllLevels/Level0.json
+broken "negative resolution" "$soil.resolutionY: expected a number from 1 to 1000, got -40" \
+  sed -i 's|"resolutionY": 40|"resolutionY": -40|' AllLevels/Level0.json
+broken "negative width" "$soil.width: expected a number from 0.01 to 100000, got -40" \
+  sed -i 's|"width": 40|"width": -40|' AllLevels/Level0.json
+broken "zero block size" "$soil.blockSize: expected a number from 0.01 to 100, got 0" \
+  sed -i 's|"blockSize": 1,|"blockSize": 0,|' AllLevels/Level0.json
+
 finish "game scene"

@@ -431,10 +431,11 @@ void SceneLoadSession::check_fields(FileDesc& f, const ObjectDesc& d) {
         sink.error(field, "unknown field of " + c.type->name + did_you_mean(key, names));
         continue;
       }
-      data_detail::read_value(registry_, *info->type, value, nullptr, field, sink);
+      data_detail::read_field(registry_, *info, value, nullptr, field, sink);
     }
     std::string field = c.type->name;
     data_detail::check_required(*c.type, *c.body, field, sink);
+    data_detail::check_products(*c.type, *c.body, field, sink);
   }
 }
 
