@@ -193,7 +193,7 @@ int main(int argc, char** argv) {
   platform::ScriptedInput script;
   if (options.input_path) {
     const platform::InputFileResult in = platform::load_input_file(*options.input_path, script);
-    if (!in.ok) return fail(in.error);
+    if (!in.ok) return fail("--input " + in.error);
   }
   if (options.log_path && !platform::set_log_file(*options.log_path))
     return fail("cannot write the log file " + *options.log_path);

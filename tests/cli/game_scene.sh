@@ -19,16 +19,7 @@ coins_above() {  # name, amount: the printed balance is above it
 }
 
 # Tap to start, dig up into the soil, come back down and walk into the queen's sell place.
-cat >"$dir/sell.json" <<'JSON'
-{ "events": [
-  { "time": 0.3, "tap": [540, 960] },
-  { "time": 0.6, "stick": [0, 1] },
-  { "time": 5.0, "stick": [-1, 0] },
-  { "time": 5.6, "stick": [0, -1] },
-  { "time": 10.4, "stick": [-0.6, -0.8] },
-  { "time": 11.2, "stick": [0, 0] }
-] }
-JSON
+sell="$(cd "$(dirname "$0")" && pwd)/lib/sell_input.json"
 
 if check "game" 0 "$burrow" --headless --scene Game --seconds 5 --save "$dir/g.db" --seed 1 \
     --assets "$repo/assets"; then
@@ -43,7 +34,7 @@ if check "default" 0 env -C "$repo" "$burrow" --headless --seconds 5 --save "$di
   expect_quiet default
 fi
 if check "default sells" 0 env -C "$repo" "$burrow" --headless --seconds 13 --save "$dir/s.db" \
-    --seed 1 --input "$dir/sell.json"; then
+    --seed 1 --input "$sell"; then
   coins_above "default sells" 10003
   expect_quiet "default sells"
 fi
