@@ -24,6 +24,7 @@
 #include "platform/app/window.hpp"
 #include "platform/app/window_input_file.hpp"
 #include "platform/app/windowed_loop.hpp"
+#include "platform/data/asset_watcher.hpp"
 #include "platform/data/fader.hpp"
 #include "platform/data/resources.hpp"
 #include "platform/data/scene_dump.hpp"
@@ -217,6 +218,8 @@ int main(int argc, char** argv) {
   if (options.scene)
     if (const std::string why = platform::check_scene(assets, *options.scene); !why.empty())
       return fail(why);
+  if (options.watch && options.showcase)
+    return fail("--watch reloads scene files, and the showcase is built in code");
 
   std::string save_path;
   if (options.save_path) {
@@ -262,6 +265,13 @@ int main(int argc, char** argv) {
       print_errors(loaded);
       status = 1;
     } else {
+      if (options.watch) {
+        if (resources.active_scene().empty())
+          std::fputs("burrow: --watch: no scene file is playing, so there is nothing to reload\n",
+                     stderr);
+        else
+          scene.add_system<platform::AssetWatcher>(scene, resources);
+      }
       if (options.autoplay) {
         platform::Object& pilot = scene.create_object("Autopilot");
         pilot.survives_loads = true;  // it plays on across level reloads

@@ -50,6 +50,8 @@ refused "screenshot is a folder" "--screenshot $dir/folder: is a folder, not a f
   --screenshot "$dir/folder" --log "$dir/old.log"
 refused "log is a folder" "--log $dir/folder: is a folder, not a file" --log "$dir/folder" \
   --screenshot "$dir/old.png"
+refused "watch without a scene file" "--watch reloads scene files, and the showcase is built in code" \
+  --watch --showcase
 # Checked before the run, so a later bad option still leaves the earlier paths alone.
 refused "bad font after good outputs" "--font $dir/font.ttf: is not a TrueType font" \
   --log "$dir/old.log" --screenshot "$dir/old.png" --font "$dir/font.ttf"

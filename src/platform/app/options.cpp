@@ -55,6 +55,7 @@ std::string usage_text() {
          "  --scene NAME      play assets/scenes/NAME.json instead of the game\n"
          "  --level N         start at level N (0 is the tutorial; kept in the save)\n"
          "  --autoplay        a built-in player digs, sells and shops on its own\n"
+         "  --watch           reload the scene when a file under the assets folder changes\n"
          "  --dump-scene FILE load a scene or template file and print it back as JSON\n"
          "  --assets DIR      the assets folder (default: ./assets, else beside the program)\n";
 }
@@ -117,6 +118,8 @@ ParseResult parse_options(const std::vector<std::string>& args) {
       o.stats = true;
     } else if (a == "--autoplay") {
       o.autoplay = true;
+    } else if (a == "--watch") {
+      o.watch = true;
     } else if (a == "--level") {
       if (!value(v)) return r;
       int level = 0;

@@ -568,13 +568,27 @@ LoadResult Resources::load_text(std::string_view text, std::string shown_name) {
 
 LoadResult Resources::load_file(const std::filesystem::path& file) {
   std::string text;
-  std::string problem;
-  if (!read_file(file, text, problem)) {
-    LoadResult out;
-    out.errors.push_back({shown_path(file), "", "", problem});
-    return out;
-  }
+  LoadResult out;
+  if (!read_source(file, text, out)) return out;
   return load_source(text, shown_path(file), false, false);
+}
+
+bool Resources::read_source(const std::filesystem::path& file, std::string& text,
+                            LoadResult& out) const {
+  std::string problem;
+  if (read_file(file, text, problem)) return true;
+  out.errors.push_back({shown_path(file), "", "", problem});
+  return false;
+}
+
+LoadResult Resources::check_file(const std::filesystem::path& file) {
+  LoadResult out;
+  std::string text;
+  if (!read_source(file, text, out)) return out;
+  SceneLoadSession session(*this, true);
+  static_cast<void>(session.describe_top(text, shown_path(file), ""));
+  out.errors = session.take_errors();
+  return out;
 }
 
 Object* Resources::load(std::string_view name, std::vector<LoadError>* errors) {
