@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <memory>
 
-#include "core/game_types.hpp"
+#include "game_types.hpp"
 #include "platform/data/resources.hpp"
 #include "platform/data/type_registry.hpp"
 #include "platform/log/log.hpp"

@@ -1,7 +1,8 @@
 // libFuzzer target: whatever bytes a scene file holds, the loader either builds the scene or
 // lists errors, never crashes or hangs, and a scene it built dumps to a file that loads again.
-// A few templates (one good, two that name each other) sit in a scratch assets folder so that
-// template refs, sharing and cycles are reached too.
+// A few templates (a good one, one that places two copies of it, two that name each other) sit
+// in a scratch assets folder so that template refs, placed copies, sharing and cycles are reached
+// too.
 
 #include <unistd.h>
 
@@ -31,6 +32,11 @@ struct World : fuzz_support::Types {
         << R"({"template": {"id": "c", "name": "Cube", "tag": "Item",
               "components": [{"type": "Item", "fruitName": "Kiwi"}],
               "children": [{"name": "Glow", "id": "g"}]}})";
+    std::ofstream(assets / "T" / "Pair.json")
+        << R"({"template": {"name": "Pair", "children": [
+              {"id": "a", "place": "T/Cube", "name": "A"},
+              {"id": "b", "place": "T/Cube", "name": "B", "position": [1, 0, 0],
+               "override": {"Item.fruitName": "Pear", "Glow/active": false}}]}})";
     std::ofstream(assets / "T" / "A.json")
         << R"({"template": {"name": "A", "components": [{"type": "UiManager",
               "StartScreen": {"ScreenObject": {"template": "T/B"}}}]}})";

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "core/game_manager.hpp"
-#include "core/game_types.hpp"
+#include "game_types.hpp"
 #include "core/input_manager.hpp"
 #include "core/progress_keys.hpp"
 #include "core/score_manager.hpp"
@@ -57,14 +57,6 @@ bool has_game_scene(const platform::Resources& resources) {
          fs::is_regular_file(resources.path_of(std::string("scenes/") + kGameScene), ec);
 }
 
-// Without the game's scene files: the managers every scene has, and nothing to play.
-void build_demo_scene(platform::Scene& scene) {
-  auto batch = scene.batch();
-  scene.create_object("GameManager").add_component<burrow::GameManager>();
-  scene.create_object("ScoreManager").add_component<burrow::ScoreManager>();
-  scene.create_object("UiManager").add_component<burrow::UiManager>();
-  scene.create_object("InputManager").add_component<burrow::InputManager>();
-}
 
 // Every level template the scene's level manager may place. The manager places one as the scene
 // wakes, and a template that does not load would leave play on an empty field: such a scene is
@@ -213,8 +205,11 @@ int main(int argc, char** argv) {
     platform::close_log_file();
     return status;
   }
-  if (options.scene && assets.empty())
-    return fail("no assets folder beside the program or in the working directory; pass --assets DIR");
+  // Without the game's files there is nothing to play: say so rather than show an empty scene.
+  if (assets.empty() && !options.showcase)
+    return fail(
+        "no assets folder in the working directory or within three folders above the program; "
+        "pass --assets DIR");
   if (options.scene)
     if (const std::string why = platform::check_scene(assets, *options.scene); !why.empty())
       return fail(why);
@@ -259,7 +254,8 @@ int main(int argc, char** argv) {
     else if (has_game_scene(resources))
       loaded = resources.load_scene(kGameScene);
     else
-      build_demo_scene(scene);
+      return fail("the assets folder " + assets.string() + " has no scenes/" + kGameScene +
+                  ".json; pass --assets DIR");
     if (loaded.ok()) check_level_templates(resources, loaded);
     if (!loaded.ok()) {
       print_errors(loaded);

@@ -18,7 +18,7 @@
 #include <string>
 #include <vector>
 
-#include "core/game_types.hpp"
+#include "game_types.hpp"
 #include "core/progress_keys.hpp"
 #include "platform/app/engine_systems.hpp"
 #include "platform/data/resources.hpp"

@@ -2,7 +2,9 @@
 //   - one physics tick with a 100 × 100 soil grid of convex-hull cells, 300 dynamic fruit cubes
 //     and 40 kinematic ants carrying triggers (moving, and standing still);
 //   - re-cutting one soil cell's hull;
-//   - rebuilding the navigation mesh of a 60 × 60 level, and one path query across it.
+//   - rebuilding the navigation mesh of a 60 × 60 level, and one path query across it;
+//   - ten rebuilds asked for in one frame (ten cabins opening): built at once each time, and
+//     asked for, which builds once in the frame step.
 
 #include <benchmark/benchmark.h>
 
@@ -164,6 +166,30 @@ void BM_NavMeshRebuild60x60(benchmark::State& state) {
   state.counters["polygons"] = polygons;
 }
 BENCHMARK(BM_NavMeshRebuild60x60)->Unit(benchmark::kMillisecond);
+
+void BM_NavMeshTenRescansImmediate(benchmark::State& state) {
+  set_log_enabled(false);
+  NavLevel level;
+  for (auto _ : state) {
+    for (int i = 0; i < 10; ++i) benchmark::DoNotOptimize(level.nav->rescan().ok);
+  }
+  state.counters["builds_per_frame"] = 10;
+}
+BENCHMARK(BM_NavMeshTenRescansImmediate)->Unit(benchmark::kMillisecond);
+
+void BM_NavMeshTenRescansRequested(benchmark::State& state) {
+  set_log_enabled(false);
+  NavLevel level;
+  const std::uint64_t before = level.nav->build_count();
+  for (auto _ : state) {
+    for (int i = 0; i < 10; ++i) level.nav->request_rescan();
+    level.nav->frame_step(1.0f / 60);
+    benchmark::DoNotOptimize(level.nav->built());
+  }
+  const auto builds = static_cast<double>(level.nav->build_count() - before);
+  state.counters["builds_per_frame"] = builds / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_NavMeshTenRescansRequested)->Unit(benchmark::kMillisecond);
 
 void BM_PathQueryAcross60x60(benchmark::State& state) {
   set_log_enabled(false);

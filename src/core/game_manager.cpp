@@ -7,7 +7,9 @@
 #include "platform/random/random.hpp"
 #include "platform/scene/singleton.hpp"
 #include "platform/time/clock.hpp"
-#include "player/item.hpp"
+#include "economy/shop_pads.hpp"
+#include "presentation/camera_animator.hpp"
+#include "soil/item.hpp"
 
 namespace burrow {
 
@@ -69,18 +71,37 @@ Object* GameManager::TargetPlace() const {
   return Places[static_cast<std::size_t>(i)].get();
 }
 
-// The camera director runs these tours; until it is in the scene they show nothing.
-void GameManager::SetTutorial() {}
-void GameManager::SetTutorial(Object& /*unlockItem*/) {}
-void GameManager::BackToPlayer(float /*timewait*/) {}
-void GameManager::BackToPlayer2(float /*timewait*/) {}
+// The camera director's tours run on this object, so they end with the scene.
+void GameManager::SetTutorial() {
+  const int step = TutIndx();
+  if (step < 0 || static_cast<std::size_t>(step) >= TutPlaces.size()) return;
+  if (Object* place = TutPlaces[static_cast<std::size_t>(step)].get()) SetTutorial(*place);
+}
+
+void GameManager::SetTutorial(Object& unlockItem) {
+  if (CameraAnimator* cam = CameraAnimator::Instance.get())
+    start_sequence(cam->MoveCameraAroundUnlockedObjs(Ref<Object>(&unlockItem)));
+}
+
+void GameManager::BackToPlayer(float timewait) {
+  if (CameraAnimator* cam = CameraAnimator::Instance.get())
+    start_sequence(cam->MoveCameraBackToPlayer(timewait));
+}
+
+void GameManager::BackToPlayer2(float timewait) {
+  if (CameraAnimator* cam = CameraAnimator::Instance.get())
+    start_sequence(cam->MoveCameraBackToPlayer2(timewait));
+}
 
 void GameManager::IEBattleAntUpgradeTut() { start_sequence(BattleAntUpgradeTut()); }
 
 platform::Sequence GameManager::BattleAntUpgradeTut() {
-  // Opening the two pads belongs to the pads themselves; the tours are the camera's.
+  // The open flags are kept in the save whether or not the pads are in this scene, so the shops
+  // are offered from the next visit on.
+  QueenRecruiter::isOpened(1);
   if (Object* marker = QueenUpgrade.get()) SetTutorial(*marker);
   co_await platform::wait_seconds(2);
+  burrow::BattleAntUpgrade::isOpened(1);
   if (Object* marker = BattleAntUpgrade.get()) SetTutorial(*marker);
   BackToPlayer2(2);
 }

@@ -58,6 +58,13 @@ struct ComposedKey {
   [[nodiscard]] bool stored() const { return view().stored(); }
 };
 
+// A fixed key whose default is a designer's starting field: `keys::AntRecruiteCount(start)`.
+template <class T>
+struct StartedKey {
+  std::string_view key;
+  [[nodiscard]] constexpr StoreKey<T> operator()(T start) const { return {key, start}; }
+};
+
 [[nodiscard]] inline std::string compose_key(std::string_view word, std::string_view suffix) {
   std::string k;
   k.reserve(word.size() + suffix.size());
@@ -132,54 +139,22 @@ inline constexpr StoreKey<int> isAiUnLocked{"isAiUnLocked", 0};
 inline constexpr StoreKey<int> UpgradUnlocked{"UpgradUnlocked", 0};
 
 // --- player upgrades (defaults: the upgrade settings' starting values) ---------------------
-constexpr StoreKey<int> AntRecruiteCount(int startingAntRecruiteCount) {
-  return {"AntRecruiteCount", startingAntRecruiteCount};
-}
-constexpr StoreKey<int> AntUpdateCount(int startingAntUpdateCount) {
-  return {"AntUpdateCount", startingAntUpdateCount};
-}
-constexpr StoreKey<float> AntDigSpeedCount(float startingAntDigSpeedCount) {
-  return {"AntDigSpeedCount", startingAntDigSpeedCount};
-}
-constexpr StoreKey<float> AntDamageCount(float startingAntDamageCount) {
-  return {"AntDamageCount", startingAntDamageCount};
-}
-constexpr StoreKey<float> AntHealthCount(float startingAntHealthCount) {
-  return {"AntHealthCount", startingAntHealthCount};
-}
-constexpr StoreKey<float> AntPowerCount(float startingAntPowerCount) {
-  return {"AntPowerCount", startingAntPowerCount};
-}
-constexpr StoreKey<float> QueenPowerCount(float startingQueenPowerCount) {
-  return {"QueenPowerCount", startingQueenPowerCount};
-}
-constexpr StoreKey<int> BattleAntHealth(int startingBattleAntHealth) {
-  return {"BattleAntHealth", startingBattleAntHealth};
-}
-constexpr StoreKey<int> BattleAntPower(int startingBattleAntPower) {
-  return {"BattleAntPower", startingBattleAntPower};
-}
-constexpr StoreKey<float> PriceRecruite(float startingPriceRecruite) {
-  return {"PriceRecruite", startingPriceRecruite};
-}
-constexpr StoreKey<float> PriceAntUpdate(float startingPriceAntUpdate) {
-  return {"PriceAntUpdate", startingPriceAntUpdate};
-}
-constexpr StoreKey<float> PriceSpeed(float startingPriceSpeed) {
-  return {"PriceSpeed", startingPriceSpeed};
-}
-constexpr StoreKey<float> PriceDamage(float startingPriceDamage) {
-  return {"PriceDamage", startingPriceDamage};
-}
-constexpr StoreKey<float> PriceHealth(float startingPriceHealth) {
-  return {"PriceHealth", startingPriceHealth};
-}
-constexpr StoreKey<float> PricePower(float startingPricePower) {
-  return {"PricePower", startingPricePower};
-}
-constexpr StoreKey<float> QueenPower(float startingPriceQueenPower) {
-  return {"QueenPower", startingPriceQueenPower};
-}
+inline constexpr StartedKey<int> AntRecruiteCount{"AntRecruiteCount"};
+inline constexpr StartedKey<int> AntUpdateCount{"AntUpdateCount"};
+inline constexpr StartedKey<float> AntDigSpeedCount{"AntDigSpeedCount"};
+inline constexpr StartedKey<float> AntDamageCount{"AntDamageCount"};
+inline constexpr StartedKey<float> AntHealthCount{"AntHealthCount"};
+inline constexpr StartedKey<float> AntPowerCount{"AntPowerCount"};
+inline constexpr StartedKey<float> QueenPowerCount{"QueenPowerCount"};
+inline constexpr StartedKey<int> BattleAntHealth{"BattleAntHealth"};
+inline constexpr StartedKey<int> BattleAntPower{"BattleAntPower"};
+inline constexpr StartedKey<float> PriceRecruite{"PriceRecruite"};
+inline constexpr StartedKey<float> PriceAntUpdate{"PriceAntUpdate"};
+inline constexpr StartedKey<float> PriceSpeed{"PriceSpeed"};
+inline constexpr StartedKey<float> PriceDamage{"PriceDamage"};
+inline constexpr StartedKey<float> PriceHealth{"PriceHealth"};
+inline constexpr StartedKey<float> PricePower{"PricePower"};
+inline constexpr StartedKey<float> QueenPower{"QueenPower"};
 // Purchase counters, 0 to 11; "AntDigSpeedCount110" is also the dig level.
 inline constexpr StoreKey<int> AntRecruiteCount110{"AntRecruiteCount110", 0};
 inline constexpr StoreKey<int> AntUpdateCount110{"AntUpdateCount110", 0};
@@ -194,30 +169,14 @@ inline constexpr StoreKey<int> AntSpeedCount{"AntSpeedCount", 1};
 inline constexpr StoreKey<int> AntWeightCount{"AntWeightCount", 1};
 
 // --- worker upgrades -----------------------------------------------------------------------
-constexpr StoreKey<float> AntAntStackCount(float startingAntStackCount) {
-  return {"AntAntStackCount", startingAntStackCount};
-}
-constexpr StoreKey<float> AntAntSpeedCount(float startingAntSpeedCount) {
-  return {"AntAntSpeedCount", startingAntSpeedCount};
-}
-constexpr StoreKey<float> AntAntDelayCount(float startingAntDelayCount) {
-  return {"AntAntDelayCount", startingAntDelayCount};
-}
-constexpr StoreKey<int> AntAntWorkerCount(int startingAntWorkerCount) {
-  return {"AntAntWorkerCount", startingAntWorkerCount};
-}
-constexpr StoreKey<float> PriceAntStack(float startingPriceAntStack) {
-  return {"PriceAntStack", startingPriceAntStack};
-}
-constexpr StoreKey<float> PriceAntSpeed(float startingPriceAntSpeed) {
-  return {"PriceAntSpeed", startingPriceAntSpeed};
-}
-constexpr StoreKey<float> PriceAntDelay(float startingPriceAntDelay) {
-  return {"PriceAntDelay", startingPriceAntDelay};
-}
-constexpr StoreKey<float> PriceAntWorker(float startingPriceAntWorker) {
-  return {"PriceAntWorker", startingPriceAntWorker};
-}
+inline constexpr StartedKey<float> AntAntStackCount{"AntAntStackCount"};
+inline constexpr StartedKey<float> AntAntSpeedCount{"AntAntSpeedCount"};
+inline constexpr StartedKey<float> AntAntDelayCount{"AntAntDelayCount"};
+inline constexpr StartedKey<int> AntAntWorkerCount{"AntAntWorkerCount"};
+inline constexpr StartedKey<float> PriceAntStack{"PriceAntStack"};
+inline constexpr StartedKey<float> PriceAntSpeed{"PriceAntSpeed"};
+inline constexpr StartedKey<float> PriceAntDelay{"PriceAntDelay"};
+inline constexpr StartedKey<float> PriceAntWorker{"PriceAntWorker"};
 inline constexpr StoreKey<int> AntAntStack110{"AntAntStack110", 0};
 inline constexpr StoreKey<int> AntAntSpeed110{"AntAntSpeed110", 0};
 inline constexpr StoreKey<int> AntAntDelay110{"AntAntDelay110", 0};

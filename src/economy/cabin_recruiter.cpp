@@ -7,6 +7,7 @@
 #include "platform/physics/collider.hpp"
 #include "platform/scene/object.hpp"
 #include "platform/scene/singleton.hpp"
+#include "presentation/camera_animator.hpp"
 #include "presentation/ui_manager.hpp"
 
 namespace burrow {
@@ -25,7 +26,7 @@ void CabinRecruiter::on_trigger_stay(platform::Collider& other) {
   if (!isClosed || other.object().tag != TagHandler::PlayerTag || !Inside(other)) return;
   if (PowerSettings* power = PowerSettings::Instance.get()) power->SetVisibility();
   start_sequence(UiDelay());
-  CameraToUpgrade();
+  if (CameraAnimator* cam = CameraAnimator::Instance.get()) cam->CameraToUpgrade();
   platform::log_info("CameraToUpgrade1");
   isClosed = false;
 }
@@ -38,7 +39,7 @@ void CabinRecruiter::on_trigger_exit(platform::Collider& other) {
   }
   isClosed = true;
   if (UiManager* ui = UiManager::Instance.get()) ui->ExecuteCabinRecruiterShop(false);
-  CameraToShop();
+  if (CameraAnimator* cam = CameraAnimator::Instance.get()) cam->CameraToShop();
   platform::log_info("CameraToShop");
 }
 

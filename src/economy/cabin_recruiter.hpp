@@ -28,9 +28,6 @@ class CabinRecruiter : public platform::Behaviour {
  private:
   // `body`'s position at the cabin's height lies inside the cabin's collider bounds.
   [[nodiscard]] bool Inside(const platform::Collider& body) const;
-  // Calls into behaviours that do not exist yet; each does nothing until they do.
-  void CameraToUpgrade() {}  // CameraAnimator
-  void CameraToShop() {}     // CameraAnimator
 };
 
 }  // namespace burrow

@@ -1,10 +1,13 @@
 #include "economy/economy_types.hpp"
 
+#include "economy/ai_upgrade.hpp"
+#include "economy/booster.hpp"
 #include "economy/cabin_cash_out.hpp"
 #include "economy/cabin_recruiter.hpp"
 #include "economy/doller.hpp"
 #include "economy/power_settings.hpp"
 #include "economy/power_steps.hpp"
+#include "economy/shop_pads.hpp"
 #include "platform/data/type_registry.hpp"
 #include "platform/ui/ui_button.hpp"
 #include "platform/ui/ui_image.hpp"
@@ -53,11 +56,11 @@ void register_economy_types(platform::TypeRegistry& r) {
   r.behaviour<P>("PowerSettings")
       .field("AntDamage", &P::AntDamage)
       .field("AntUpdate", &P::AntUpdate)
-      .required()
+      .expected()
       .field("AntRecruite", &P::AntRecruite)
-      .required()
+      .expected()
       .field("AntSpeed", &P::AntSpeed)
-      .required()
+      .expected()
       .field("AntHealth", &P::AntHealth)
       .field("AntPower", &P::AntPower)
       .field("QueenPower", &P::QueenPower)
@@ -91,10 +94,9 @@ void register_economy_types(platform::TypeRegistry& r) {
       .field("StoreUpdateFill", &P::StoreUpdateFill)
       .field("StoreRegularSpeedFill", &P::StoreRegularSpeedFill)
       .field("TerrainSpeedData", &P::TerrainSpeedData)
-      .required()
+      .expected()
       .field("ShopSpeedData", &P::ShopSpeedData)
-      .required()
-      .field("cSpeed", &P::cSpeed)
+      .expected()
       .field("PriceAiRecruite", &P::PriceAiRecruite)
       .field("isDrillrotateOn", &P::isDrillrotateOn)
       .field("startingAntRecruiteCount", &P::startingAntRecruiteCount)
@@ -134,7 +136,7 @@ void register_economy_types(platform::TypeRegistry& r) {
       .field("BattleAntHealthBtn", &P::BattleAntHealthBtn)
       .field("BattleAntPowerBtn", &P::BattleAntPowerBtn)
       .field("QueenAntPowerBtn", &P::QueenAntPowerBtn)
-      .named_ref("CurrentRecruit", &P::CurrentRecruit, "AiUpgrade")
+      .field("CurrentRecruit", &P::CurrentRecruit)
       .operation("OnPressAntRecruiterIncrease", &P::OnPressAntRecruiterIncrease)
       .operation("OnPressAntUpdateIncrease", &P::OnPressAntUpdateIncrease)
       .operation("OnPressAntSpeedIncrease", &P::OnPressAntSpeedIncrease)
@@ -144,11 +146,21 @@ void register_economy_types(platform::TypeRegistry& r) {
       .operation("OnPressQueenAntUpgrade", &P::OnPressQueenAntUpgrade)
       .operation("OnPressAiAntRecruiter", &P::OnPressAiAntRecruiter);
 
-  r.behaviour<Doller>("Doller").field("Price", &Doller::Price).field("Placed", &Doller::Placed);
-  r.behaviour<CabinRecruiter>("CabinRecruiter").field("isClosed", &CabinRecruiter::isClosed);
+  r.behaviour<Doller>("Doller").field("Price", &Doller::Price);
+  r.behaviour<CabinRecruiter>("CabinRecruiter");
   r.behaviour<CabinCashOut>("CabinCashOut")
       .field("CashTarget", &CabinCashOut::CashTarget)
       .field("ShopAnimatedObject", &CabinCashOut::ShopAnimatedObject);
+
+  r.behaviour<Booster>("Booster")
+      .field("atATimeOneBooster", &Booster::atATimeOneBooster)
+      .field("TrippletPowerMultiplier", &Booster::TrippletPowerMultiplier)
+      .field("countDownTime", &Booster::countDownTime);
+  r.behaviour<AiUpgrade>("AiUpgrade")
+      .field("Tag", &AiUpgrade::Tag)
+      .field("AiInitPrice", &AiUpgrade::AiInitPrice);
+  r.behaviour<QueenRecruiter>("QueenRecruiter");
+  r.behaviour<BattleAntUpgrade>("BattleAntUpgrade");
 }
 
 }  // namespace burrow

@@ -1,8 +1,14 @@
 #include "economy/power_settings.hpp"
 
+#include <array>
 #include <cmath>
+#include <string_view>
 
+#include "colony/queen_controller.hpp"
+#include "colony/soldier_ant.hpp"
+#include "core/game_manager.hpp"
 #include "core/progress_keys.hpp"
+#include "economy/ai_upgrade.hpp"
 #include "core/score_manager.hpp"
 #include "levels/level_manager.hpp"
 #include "platform/anim/animator.hpp"
@@ -14,11 +20,20 @@
 #include "platform/ui/ui_image.hpp"
 #include "platform/ui/ui_text.hpp"
 #include "player/player_controller.hpp"
+#include "presentation/camera_animator.hpp"
+#include "presentation/character_change_script.hpp"
+#include "presentation/haptic_manager.hpp"
+#include "presentation/indicator.hpp"
 #include "presentation/ui_manager.hpp"
 
 namespace burrow {
 
 namespace {
+
+bool CameraOnShop() {
+  const CameraAnimator* cam = CameraAnimator::Instance.get();
+  return cam && cam->isCamOnShop;
+}
 
 // The wallet through ScoreManager when there is one (it refreshes the header), else the store.
 float Coins() {
@@ -42,6 +57,12 @@ void Gems(int v) {
     keys::TotalGems.set(v);
 }
 
+// Coins leave the wallet truncated to a whole number: a price of 99.9 costs 99.
+void PayCoins(float price) {
+  Coins(Coins() - std::trunc(price));
+  if (ScoreManager* s = ScoreManager::Instance.get()) s->DisplayCoinHeader = Coins();
+}
+
 void SetShown(const platform::Ref<platform::Object>& marker, bool shown) {
   if (platform::Object* o = marker.get()) o->set_active(shown);
 }
@@ -61,87 +82,123 @@ void SetAffordable(const PowerButtonUi& button, bool affordable) {
 
 }  // namespace
 
-// --- persistent properties -------------------------------------------------------------------
+// --- the upgrade table -------------------------------------------------------------------------
 
-int PowerSettings::AntRecruiteCount() const {
-  return keys::AntRecruiteCount(startingAntRecruiteCount).get();
+namespace {
+
+// A value in the store that is either a whole number or a float, read and written as a float.
+struct NumberKey {
+  std::string_view key;
+  bool whole = false;
+  [[nodiscard]] float get(float fallback) const {
+    auto& store = platform::ProgressStore::current();
+    return whole ? static_cast<float>(store.get_int(key, static_cast<int>(fallback)))
+                 : store.get_float(key, fallback);
+  }
+  void set(float value) const {
+    auto& store = platform::ProgressStore::current();
+    if (whole)
+      store.set_int(key, static_cast<int>(value));
+    else
+      store.set_float(key, value);
+  }
+};
+
+using P = PowerSettings;
+using Marker = platform::Ref<platform::Object> P::*;
+
+// One upgrade, described once: its keys, the designer's fields it starts from, its cap and what
+// its button shows.
+struct UpgradeDef {
+  NumberKey value;                  // the upgraded value
+  std::string_view price;           // the next step's price
+  StoreKey<int> bought;             // purchases made, 0 to 11
+  const StoreKey<int>* display;     // the level shown on its button; null shows the value itself
+  NumberKey effect;                 // where the step goes when the value counts levels; "" none
+  float (*startValue)(const P&);    // defaults of the keys above
+  float (*startPrice)(const P&);
+  float (*startEffect)(const P&);
+  int P::*cap;                      // the value's cap
+  bool capInclusive;                // a value at the cap may still be raised
+  bool gems;                        // paid in gems, not coins
+  PowerButtonUi P::*button;         // null: no button
+  Marker buyable;                   // shown while it can be bought; null: none
+  Marker maxed;                     // shown once it is maxed
+  float (*priceStep)(const P&);     // the current step, from its table
+  float (*valueStep)(const P&);
+};
+
+float Zero(const P&) { return 0; }
+
+const std::array<UpgradeDef, kUpgradeCount> kUpgrades = {{
+    {{keys::AntRecruiteCount.key, true}, keys::PriceRecruite.key, keys::AntRecruiteCount110, &keys::AntRecruiterCount,
+     {}, [](const P& p) { return static_cast<float>(p.startingAntRecruiteCount); },
+     [](const P& p) { return p.startingPriceRecruite; }, Zero, &P::maxAntRecruiteCount, true,
+     false, &P::RecruitBtn, &P::maxAntRecruiteMaxCountTxtGO, &P::maxAntRecruiteCountTxtGO,
+     [](const P& p) { return static_cast<float>(p.currentAntRecruitePriceIncreaseValue); },
+     [](const P& p) { return static_cast<float>(p.currentAntRecruiteIncreaseValue); }},
+    {{keys::AntUpdateCount.key, true}, keys::PriceAntUpdate.key, keys::AntUpdateCount110, &keys::AntWeightCount, {},
+     [](const P& p) { return static_cast<float>(p.startingAntUpdateCount); },
+     [](const P& p) { return p.startingPriceAntUpdate; }, Zero, &P::maxAntUpdateCount, true, false,
+     &P::WeightBtn, &P::maxAntUpdateMaxCountTxtGO, &P::maxAntUpdateCountTxtGO,
+     [](const P& p) { return p.currentAntUpdatePriceIncreaseValue; },
+     [](const P& p) { return p.currentAntUpdateIncreaseValue; }},
+    {{keys::AntDigSpeedCount.key, false}, keys::PriceSpeed.key, keys::AntDigSpeedCount110, &keys::AntSpeedCount, {},
+     [](const P& p) { return p.startingAntDigSpeedCount; },
+     [](const P& p) { return p.startingPriceSpeed; }, Zero, &P::maxAntDigSpeedCount, true, false,
+     &P::SpeedBtn, &P::maxAntSpeedMaxCountTxtGO, &P::maxAntSpeedCountTxtGO,
+     [](const P& p) { return static_cast<float>(p.currentAntSpeedPriceIncreaseValue); },
+     [](const P& p) { return p.currentAntDigSpeedIncreaseValue; }},
+    {{keys::AntDamageCount.key, false}, keys::PriceDamage.key, keys::AntDamageCount110, nullptr, {},
+     [](const P& p) { return p.startingAntDamageCount; },
+     [](const P& p) { return p.startingPriceDamage; }, Zero, &P::maxAntDamageCount, true, false,
+     nullptr, nullptr, nullptr,
+     [](const P& p) { return static_cast<float>(p.currentAntDamagePriceIncreaseValue); },
+     [](const P& p) { return static_cast<float>(p.currentAntDamageIncreaseValue); }},
+    {{keys::AntHealthCount.key, false}, keys::PriceHealth.key, keys::AntHealthCount110, nullptr,
+     {keys::BattleAntHealth.key, true}, [](const P& p) { return p.startingAntHealthCount; },
+     [](const P& p) { return p.startingPriceHealth; },
+     [](const P& p) { return static_cast<float>(p.startingBattleAntHealth); },
+     &P::maxAntHealthCount, false, false, &P::BattleAntHealthBtn, &P::maxAntHealthCountTxtGO,
+     &P::maxAntHealthTxtGO,
+     [](const P& p) { return static_cast<float>(p.currentAntHealthPriceIncreaseValue); },
+     [](const P& p) { return static_cast<float>(p.currentAntHealthIncreaseValue); }},
+    {{keys::AntPowerCount.key, false}, keys::PricePower.key, keys::AntPowerCount110, nullptr, {keys::BattleAntPower.key, true},
+     [](const P& p) { return p.startingAntPowerCount; },
+     [](const P& p) { return p.startingPricePower; },
+     [](const P& p) { return static_cast<float>(p.startingBattleAntPower); }, &P::maxAntPowerCount,
+     false, false, &P::BattleAntPowerBtn, &P::maxAntPowerCountTxtGO, &P::maxAntPowerTxtGO,
+     [](const P& p) { return static_cast<float>(p.currentAntPowerPriceIncreaseValue); },
+     [](const P& p) { return static_cast<float>(p.currentAntPowerIncreaseValue); }},
+    // The queen's level counts her tiers; her step goes to the queen herself.
+    {{keys::QueenPowerCount.key, false}, keys::QueenPower.key, keys::QueenPowerCount110, nullptr, {},
+     [](const P& p) { return p.startingQueenPowerCount; },
+     [](const P& p) { return p.startingPriceQueenPower; }, Zero, &P::maxQueenPowerCount, false,
+     true, &P::QueenAntPowerBtn, &P::maxQueenPowerCountTxtGO, &P::maxQueenPowerTxtGO,
+     [](const P& p) { return static_cast<float>(p.currentQueenPowerPriceIncreaseValue); }, Zero},
+}};
+
+const UpgradeDef& Def(Upgrade u) { return kUpgrades[static_cast<std::size_t>(u)]; }
+
+// The value counts levels bought (one per purchase) and the step goes elsewhere.
+bool CountsLevels(Upgrade u) {
+  return u == Upgrade::Health || u == Upgrade::Power || u == Upgrade::Queen;
 }
-void PowerSettings::AntRecruiteCount(int v) const {
-  keys::AntRecruiteCount(startingAntRecruiteCount).set(v);
+
+}  // namespace
+
+float PowerSettings::Value(Upgrade u) const { return Def(u).value.get(Def(u).startValue(*this)); }
+void PowerSettings::SetValue(Upgrade u, float v) const { Def(u).value.set(v); }
+float PowerSettings::Price(Upgrade u) const {
+  return StoreKey<float>{Def(u).price, Def(u).startPrice(*this)}.get();
 }
-int PowerSettings::AntUpdateCount() const {
-  return keys::AntUpdateCount(startingAntUpdateCount).get();
-}
-void PowerSettings::AntUpdateCount(int v) const { keys::AntUpdateCount(startingAntUpdateCount).set(v); }
-float PowerSettings::AntDigSpeedCount() const {
-  return keys::AntDigSpeedCount(startingAntDigSpeedCount).get();
-}
-void PowerSettings::AntDigSpeedCount(float v) const {
-  keys::AntDigSpeedCount(startingAntDigSpeedCount).set(v);
-}
-float PowerSettings::AntDamageCount() const {
-  return keys::AntDamageCount(startingAntDamageCount).get();
-}
-void PowerSettings::AntDamageCount(float v) const {
-  keys::AntDamageCount(startingAntDamageCount).set(v);
-}
-float PowerSettings::AntHealthCount() const {
-  return keys::AntHealthCount(startingAntHealthCount).get();
-}
-void PowerSettings::AntHealthCount(float v) const {
-  keys::AntHealthCount(startingAntHealthCount).set(v);
-}
-float PowerSettings::AntPowerCount() const {
-  return keys::AntPowerCount(startingAntPowerCount).get();
-}
-void PowerSettings::AntPowerCount(float v) const { keys::AntPowerCount(startingAntPowerCount).set(v); }
-float PowerSettings::QueenPowerCount() const {
-  return keys::QueenPowerCount(startingQueenPowerCount).get();
-}
-void PowerSettings::QueenPowerCount(float v) const {
-  keys::QueenPowerCount(startingQueenPowerCount).set(v);
-}
+void PowerSettings::SetPrice(Upgrade u, float v) const { StoreKey<float>{Def(u).price, 0}.set(v); }
+int PowerSettings::Bought(Upgrade u) { return Def(u).bought.get(); }
+
 int PowerSettings::BattleAntHealth() const {
   return keys::BattleAntHealth(startingBattleAntHealth).get();
 }
-void PowerSettings::BattleAntHealth(int v) const {
-  keys::BattleAntHealth(startingBattleAntHealth).set(v);
-}
-int PowerSettings::BattleAntPower() const {
-  return keys::BattleAntPower(startingBattleAntPower).get();
-}
-void PowerSettings::BattleAntPower(int v) const { keys::BattleAntPower(startingBattleAntPower).set(v); }
-float PowerSettings::PriceRecruite() const {
-  return keys::PriceRecruite(startingPriceRecruite).get();
-}
-void PowerSettings::PriceRecruite(float v) const { keys::PriceRecruite(startingPriceRecruite).set(v); }
-float PowerSettings::PriceAntUpdate() const {
-  return keys::PriceAntUpdate(startingPriceAntUpdate).get();
-}
-void PowerSettings::PriceAntUpdate(float v) const {
-  keys::PriceAntUpdate(startingPriceAntUpdate).set(v);
-}
-float PowerSettings::PriceSpeed() const { return keys::PriceSpeed(startingPriceSpeed).get(); }
-void PowerSettings::PriceSpeed(float v) const { keys::PriceSpeed(startingPriceSpeed).set(v); }
-float PowerSettings::PriceDamage() const { return keys::PriceDamage(startingPriceDamage).get(); }
-void PowerSettings::PriceDamage(float v) const { keys::PriceDamage(startingPriceDamage).set(v); }
-float PowerSettings::PriceHealth() const { return keys::PriceHealth(startingPriceHealth).get(); }
-void PowerSettings::PriceHealth(float v) const { keys::PriceHealth(startingPriceHealth).set(v); }
-float PowerSettings::PricePower() const { return keys::PricePower(startingPricePower).get(); }
-void PowerSettings::PricePower(float v) const { keys::PricePower(startingPricePower).set(v); }
-float PowerSettings::PriceQueenPower() const {
-  return keys::QueenPower(startingPriceQueenPower).get();
-}
-void PowerSettings::PriceQueenPower(float v) const {
-  keys::QueenPower(startingPriceQueenPower).set(v);
-}
-int PowerSettings::AntRecruiteCount110() { return keys::AntRecruiteCount110.get(); }
-int PowerSettings::AntUpdateCount110() { return keys::AntUpdateCount110.get(); }
-int PowerSettings::AntDigSpeedCount110() { return keys::AntDigSpeedCount110.get(); }
-int PowerSettings::AntDamageCount110() { return keys::AntDamageCount110.get(); }
-int PowerSettings::AntHealthCount110() { return keys::AntHealthCount110.get(); }
-int PowerSettings::AntPowerCount110() { return keys::AntPowerCount110.get(); }
-int PowerSettings::QueenPowerCount110() { return keys::QueenPowerCount110.get(); }
+int PowerSettings::BattleAntPower() const { return keys::BattleAntPower(startingBattleAntPower).get(); }
 int PowerSettings::AntRecruiterCount() { return keys::AntRecruiterCount.get(); }
 int PowerSettings::AntSpeedCount() { return keys::AntSpeedCount.get(); }
 int PowerSettings::AntWeightCount() { return keys::AntWeightCount.get(); }
@@ -191,32 +248,19 @@ void PowerSettings::UpdatePowerSettings() {
 
   UpdateStackUIFill();
   if (UiManager* ui = UiManager::Instance.get()) ui->UpdateCointxtHeader(Coins());
-  UpdateArrowstatus();
+  if (Indicator* indicator = Indicator::Instance.get()) indicator->UpdateArrowstatus();
   SetVisibility();
 }
 
 void PowerSettings::RefreshMaxMarkers() {
-  auto mark = [](const platform::Ref<platform::Object>& buyable,
-                 const platform::Ref<platform::Object>& maxed, bool is_maxed) {
-    SetShown(buyable, !is_maxed);
-    SetShown(maxed, is_maxed);
-  };
-  mark(maxAntRecruiteMaxCountTxtGO, maxAntRecruiteCountTxtGO,
-       AntRecruiteCount() >= maxAntRecruiteCount || AntRecruiteCount110() >= kMaxPurchases);
-  mark(maxAntUpdateMaxCountTxtGO, maxAntUpdateCountTxtGO,
-       AntUpdateCount() >= maxAntUpdateCount || AntUpdateCount110() >= kMaxPurchases);
-  mark(maxAntHealthCountTxtGO, maxAntHealthTxtGO,
-       AntHealthCount() >= static_cast<float>(maxAntHealthCount) ||
-           AntHealthCount110() >= kMaxPurchases);
-  mark(maxAntPowerCountTxtGO, maxAntPowerTxtGO,
-       AntPowerCount() >= static_cast<float>(maxAntPowerCount) ||
-           AntPowerCount110() >= kMaxPurchases);
-  mark(maxQueenPowerCountTxtGO, maxQueenPowerTxtGO,
-       QueenPowerCount() >= static_cast<float>(maxQueenPowerCount) ||
-           QueenPowerCount110() >= kMaxPurchases);
-  mark(maxAntSpeedMaxCountTxtGO, maxAntSpeedCountTxtGO,
-       AntDigSpeedCount() >= static_cast<float>(maxAntDigSpeedCount) ||
-           AntDigSpeedCount110() >= kMaxPurchases);
+  for (int i = 0; i < kUpgradeCount; ++i) {
+    const auto u = static_cast<Upgrade>(i);
+    const UpgradeDef& d = Def(u);
+    if (!d.buyable) continue;
+    const bool is_maxed = Value(u) >= static_cast<float>(this->*d.cap) || Bought(u) >= kMaxPurchases;
+    SetShown(this->*d.buyable, !is_maxed);
+    SetShown(this->*d.maxed, is_maxed);
+  }
 }
 
 void PowerSettings::RefreshStepIncrements() {
@@ -251,26 +295,31 @@ void PowerSettings::RefreshStepIncrements() {
   });
 }
 
-void PowerSettings::SetVisibility() {
-  const float coins = Coins();
-  SetAffordable(RecruitBtn, coins >= PriceRecruite());
-  SetAffordable(WeightBtn, coins >= PriceAntUpdate());
-  SetAffordable(SpeedBtn, coins >= PriceSpeed());
-  SetAffordable(AiRecruitBtn, coins >= PriceAiRecruite);
-  SetAffordable(BattleAntHealthBtn, coins >= PriceHealth());
-  SetAffordable(BattleAntPowerBtn, coins >= PricePower());
-  SetAffordable(QueenAntPowerBtn, PriceQueenPower() <= static_cast<float>(Gems()));
+bool PowerSettings::Affordable(Upgrade u) const {
+  // Gems are whole; the comparison is the price against the count.
+  return Def(u).gems ? Price(u) <= static_cast<float>(Gems()) : Coins() >= Price(u);
+}
 
-  SetLevelText(RecruitBtn, platform::int_text(AntRecruiterCount()));
-  SetLevelText(SpeedBtn, platform::int_text(AntSpeedCount()));
-  SetLevelText(WeightBtn, platform::int_text(AntWeightCount()));
-  SetLevelText(BattleAntHealthBtn, platform::float_text(AntHealthCount()));
-  SetLevelText(BattleAntPowerBtn, platform::float_text(AntPowerCount()));
+void PowerSettings::RefreshLevelText(Upgrade u) {
+  const UpgradeDef& d = Def(u);
+  if (!d.button || u == Upgrade::Queen) return;
+  const std::string level =
+      d.display ? platform::int_text(d.display->get()) : platform::float_text(Value(u));
+  SetLevelText(this->*d.button, level);
+}
+
+void PowerSettings::SetVisibility() {
+  for (int i = 0; i < kUpgradeCount; ++i) {
+    const auto u = static_cast<Upgrade>(i);
+    if (const UpgradeDef& d = Def(u); d.button) SetAffordable(this->*d.button, Affordable(u));
+  }
+  SetAffordable(AiRecruitBtn, Coins() >= PriceAiRecruite);
+  for (int i = 0; i < kUpgradeCount; ++i) RefreshLevelText(static_cast<Upgrade>(i));
 }
 
 int PowerSettings::UpdateCurrentGapValues(float speed) {
   cSpeed = speed;
-  const std::vector<SpeedGapClass>& table = isCamOnShop() ? ShopSpeedData : TerrainSpeedData;
+  const std::vector<SpeedGapClass>& table = CameraOnShop() ? ShopSpeedData : TerrainSpeedData;
   for (const SpeedGapClass& row : table)
     if (row.afterSpeed < speed) return row.Gap;
   return 0;
@@ -284,6 +333,26 @@ void PowerSettings::ShowShopPriceTexts() {
 
 void PowerSettings::UpdateStackUIFill() {
   if (UiManager* ui = UiManager::Instance.get()) ui->UpdateStackUIFill();
+}
+
+void PowerSettings::PlayItemUpgradeHaptic() {
+  if (HapticManager* haptics = HapticManager::Instance.get()) haptics->ItemUpgrade();
+}
+
+void PowerSettings::PlaySoldierUpgradeEffects() const {
+  const GameManager* gm = GameManager::Instance.get();
+  if (!gm) return;
+  for (const auto& soldier : gm->solAnt)
+    if (SoldierAnt* s = soldier.get()) s->PlayUpgradeEffect();
+}
+
+// One cube less per egg and one tier up; the save moves tier and need together.
+void PowerSettings::UpgradeQueen() const {
+  QueenController::CubeNeedCount(QueenController::CubeNeedCount() - 1);
+  QueenController* queen = QueenController::Instance.get();
+  if (queen) queen->PlayUpgradeEffect();
+  QueenController::Tier(QueenController::Tier() + 1);
+  if (queen) queen->SetQueen();
 }
 
 void PowerSettings::GrowSnakeShop() {
@@ -300,7 +369,7 @@ bool PowerSettings::isDigging() {
 
 platform::Object* PowerSettings::LeftDrill() const {
   const int level = AntDigSpeedCount110();
-  const int character = CharacterIndex();
+  const int character = CharacterChangeScript::Current();
   if (level < 0 || static_cast<std::size_t>(level) >= DrillObjects.size() || character < 0)
     return nullptr;
   const auto& hand = DrillObjects[static_cast<std::size_t>(level)].LeftHandObjectData;
@@ -311,7 +380,7 @@ platform::Object* PowerSettings::LeftDrill() const {
 
 platform::Object* PowerSettings::RightDrill() const {
   const int level = AntDigSpeedCount110();
-  const int character = CharacterIndex();
+  const int character = CharacterChangeScript::Current();
   if (level < 0 || static_cast<std::size_t>(level) >= DrillObjects.size() || character < 0)
     return nullptr;
   const auto& hand = DrillObjects[static_cast<std::size_t>(level)].RightHandObjectData;
@@ -330,7 +399,7 @@ void PowerSettings::UpdateDrillPowerSettings() {
   if (!left || !right) {
     platform::log_error("PowerSettings: no drills for dig level " +
                         platform::int_text(AntDigSpeedCount110()) + " and character " +
-                        platform::int_text(CharacterIndex()) + "; add them to DrillObjects");
+                        platform::int_text(CharacterChangeScript::Current()) + "; add them to DrillObjects");
     return;
   }
   // A pop still running would hand us its enlarged scale as the rest size; finish it first.
@@ -340,7 +409,7 @@ void PowerSettings::UpdateDrillPowerSettings() {
   left->set_local_scale(rest * kDrillPopScale);
   right->set_local_scale(rest * kDrillPopScale);
   // Other characters hold the drill in the right hand only.
-  left->set_active(CharacterIndex() == 0);
+  left->set_active(CharacterChangeScript::Current() == 0);
   right->set_active(true);
   platform::tween::scale(*left, rest, kDrillPopTime);
   platform::tween::scale(*right, rest, kDrillPopTime);
@@ -349,7 +418,7 @@ void PowerSettings::UpdateDrillPowerSettings() {
 void PowerSettings::SetBlink(bool on) {
   if (platform::Object* l = LeftDrill())
     if (auto* a = l->get_component<platform::Animator>()) a->set_bool("Blink", on);
-  if (CharacterIndex() != 0) return;
+  if (CharacterChangeScript::Current() != 0) return;
   if (platform::Object* r = RightDrill())
     if (auto* a = r->get_component<platform::Animator>()) a->set_bool("Blink", on);
 }
@@ -359,138 +428,83 @@ void PowerSettings::TurnOffBlink() { SetBlink(false); }
 
 // --- purchases -------------------------------------------------------------------------------
 
-void PowerSettings::PayCoins(float price) {
-  Coins(Coins() - std::trunc(price));
-  if (ScoreManager* s = ScoreManager::Instance.get()) s->DisplayCoinHeader = Coins();
+bool PowerSettings::CanBuy(Upgrade u) const {
+  const UpgradeDef& d = Def(u);
+  const float cap = static_cast<float>(this->*d.cap);
+  const bool value_ok = d.capInclusive ? Value(u) <= cap : Value(u) < cap;
+  return Affordable(u) && Bought(u) <= kMaxPurchases && value_ok;
+}
+
+void PowerSettings::Pay(Upgrade u) {
+  if (Def(u).gems) {
+    Gems(Gems() - static_cast<int>(std::trunc(Price(u))));
+    return;
+  }
+  PayCoins(Price(u));
   PlayItemUpgradeHaptic();
 }
 
-void PowerSettings::OnPressAntRecruiterIncrease() {
-  const bool affordable = Coins() >= PriceRecruite();
-  const bool counter_ok = AntRecruiteCount110() <= kMaxPurchases;
-  const bool value_ok = AntRecruiteCount() <= maxAntRecruiteCount;
-  if (affordable && counter_ok && value_ok) {
-    PayCoins(PriceRecruite());
-    AntRecruiteCount(AntRecruiteCount() + currentAntRecruiteIncreaseValue);
-    PriceRecruite(PriceRecruite() + static_cast<float>(currentAntRecruitePriceIncreaseValue));
+void PowerSettings::Buy(Upgrade u) {
+  if (CanBuy(u)) {
+    const UpgradeDef& d = Def(u);
+    Pay(u);
+    if (!CountsLevels(u)) {
+      // Whole-number values grow by whole steps: a 1.9 step carries one more.
+      const float step = d.valueStep(*this);
+      SetValue(u, Value(u) + (d.value.whole ? std::trunc(step) : step));
+    } else if (!d.effect.key.empty()) {
+      d.effect.set(d.effect.get(d.startEffect(*this)) + d.valueStep(*this));
+      PlaySoldierUpgradeEffects();
+    } else {
+      UpgradeQueen();
+    }
+    SetPrice(u, Price(u) + d.priceStep(*this));
     ShowShopPriceTexts();
-    keys::AntRecruiterCount.set(AntRecruiterCount() + 1);
-    SetLevelText(RecruitBtn, platform::int_text(AntRecruiterCount()));
-    keys::AntRecruiteCount110.set(AntRecruiteCount110() + 1);
-    platform::log_info("AntRecruiteCount - " + platform::int_text(AntRecruiteCount()));
-    GrowSnakeShop();
+    if (CountsLevels(u)) SetValue(u, Value(u) + 1);
+    if (u == Upgrade::Queen) PlayItemUpgradeHaptic();
+    if (d.display) d.display->set(d.display->get() + 1);
+    RefreshLevelText(u);
+    d.bought.set(Bought(u) + 1);
+    AfterPurchase(u);
   }
   UpdatePowerSettings();
 }
 
-void PowerSettings::OnPressAntUpdateIncrease() {
-  const bool affordable = Coins() >= PriceAntUpdate();
-  const bool counter_ok = AntUpdateCount110() <= kMaxPurchases;
-  const bool value_ok = AntUpdateCount() <= maxAntUpdateCount;
-  if (affordable && counter_ok && value_ok) {
-    PayCoins(PriceAntUpdate());
-    // Whole cubes only: a 1.9 step carries one more.
-    AntUpdateCount(AntUpdateCount() + static_cast<int>(currentAntUpdateIncreaseValue));
-    PriceAntUpdate(PriceAntUpdate() + currentAntUpdatePriceIncreaseValue);
-    ShowShopPriceTexts();
-    keys::AntWeightCount.set(AntWeightCount() + 1);
-    SetLevelText(WeightBtn, platform::int_text(AntWeightCount()));
-    keys::AntUpdateCount110.set(AntUpdateCount110() + 1);
-    platform::log_info("AntUpdateCount - " + platform::int_text(AntUpdateCount()));
+void PowerSettings::AfterPurchase(Upgrade u) {
+  switch (u) {
+    case Upgrade::Recruite:
+      platform::log_info("AntRecruiteCount - " + platform::int_text(AntRecruiteCount()));
+      GrowSnakeShop();
+      break;
+    case Upgrade::AntUpdate:
+      platform::log_info("AntUpdateCount - " + platform::int_text(AntUpdateCount()));
+      break;
+    case Upgrade::Speed:
+      UpdateDrillPowerSettings();
+      if (LevelManager* levels = LevelManager::Instance.get()) levels->UpdateDrillSettings();
+      break;
+    case Upgrade::Damage:
+      platform::log_info("upgrade Power");
+      break;
+    case Upgrade::Health:
+    case Upgrade::Power:
+    case Upgrade::Queen:
+      break;
   }
-  UpdatePowerSettings();
-}
-
-void PowerSettings::OnPressAntSpeedIncrease() {
-  const bool affordable = Coins() >= PriceSpeed();
-  const bool counter_ok = AntDigSpeedCount110() <= kMaxPurchases;
-  const bool value_ok = AntDigSpeedCount() <= static_cast<float>(maxAntDigSpeedCount);
-  if (affordable && counter_ok && value_ok) {
-    PayCoins(PriceSpeed());
-    AntDigSpeedCount(AntDigSpeedCount() + currentAntDigSpeedIncreaseValue);
-    PriceSpeed(PriceSpeed() + static_cast<float>(currentAntSpeedPriceIncreaseValue));
-    ShowShopPriceTexts();
-    keys::AntSpeedCount.set(AntSpeedCount() + 1);
-    SetLevelText(SpeedBtn, platform::int_text(AntSpeedCount()));
-    keys::AntDigSpeedCount110.set(AntDigSpeedCount110() + 1);
-    UpdateDrillPowerSettings();
-    if (LevelManager* levels = LevelManager::Instance.get()) levels->UpdateDrillSettings();
-  }
-  UpdatePowerSettings();
-}
-
-void PowerSettings::OnPressAntDamageIncrease() {
-  const bool affordable = Coins() >= PriceDamage();
-  const bool counter_ok = AntDamageCount110() <= kMaxPurchases;
-  const bool value_ok = AntDamageCount() <= static_cast<float>(maxAntDamageCount);
-  if (affordable && counter_ok && value_ok) {
-    PayCoins(PriceDamage());
-    AntDamageCount(AntDamageCount() + static_cast<float>(currentAntDamageIncreaseValue));
-    PriceDamage(PriceDamage() + static_cast<float>(currentAntDamagePriceIncreaseValue));
-    ShowShopPriceTexts();
-    keys::AntDamageCount110.set(AntDamageCount110() + 1);
-    platform::log_info("upgrade Power");
-  }
-  UpdatePowerSettings();
-}
-
-void PowerSettings::OnPressBattleAndHealth() {
-  const bool affordable = Coins() >= PriceHealth();
-  const bool counter_ok = AntHealthCount110() <= kMaxPurchases;
-  const bool value_ok = AntHealthCount() < static_cast<float>(maxAntHealthCount);
-  if (affordable && counter_ok && value_ok) {
-    PayCoins(PriceHealth());
-    BattleAntHealth(BattleAntHealth() + currentAntHealthIncreaseValue);
-    PlaySoldierUpgradeEffects();
-    PriceHealth(PriceHealth() + static_cast<float>(currentAntHealthPriceIncreaseValue));
-    ShowShopPriceTexts();
-    AntHealthCount(AntHealthCount() + 1);
-    SetLevelText(BattleAntHealthBtn, platform::float_text(AntHealthCount()));
-    keys::AntHealthCount110.set(AntHealthCount110() + 1);
-  }
-  UpdatePowerSettings();
-}
-
-void PowerSettings::OnPressBattleAndPower() {
-  const bool affordable = Coins() >= PricePower();
-  const bool counter_ok = AntPowerCount110() <= kMaxPurchases;
-  const bool value_ok = AntPowerCount() < static_cast<float>(maxAntPowerCount);
-  if (affordable && counter_ok && value_ok) {
-    PayCoins(PricePower());
-    BattleAntPower(BattleAntPower() + currentAntPowerIncreaseValue);
-    PlaySoldierUpgradeEffects();
-    PricePower(PricePower() + static_cast<float>(currentAntPowerPriceIncreaseValue));
-    ShowShopPriceTexts();
-    AntPowerCount(AntPowerCount() + 1);
-    SetLevelText(BattleAntPowerBtn, platform::float_text(AntPowerCount()));
-    keys::AntPowerCount110.set(AntPowerCount110() + 1);
-  }
-  UpdatePowerSettings();
-}
-
-void PowerSettings::OnPressQueenAntUpgrade() {
-  const bool affordable = PriceQueenPower() <= static_cast<float>(Gems());
-  const bool counter_ok = QueenPowerCount110() <= kMaxPurchases;
-  const bool value_ok = QueenPowerCount() < static_cast<float>(maxQueenPowerCount);
-  if (affordable && counter_ok && value_ok) {
-    Gems(Gems() - static_cast<int>(std::trunc(PriceQueenPower())));
-    UpgradeQueen();
-    PriceQueenPower(PriceQueenPower() + static_cast<float>(currentQueenPowerPriceIncreaseValue));
-    ShowShopPriceTexts();
-    QueenPowerCount(QueenPowerCount() + 1);
-    PlayItemUpgradeHaptic();
-    keys::QueenPowerCount110.set(QueenPowerCount110() + 1);
-  }
-  UpdatePowerSettings();
 }
 
 void PowerSettings::OnPressAiAntRecruiter() {
   // The price and the count live on the pad; without one there is nothing to buy.
   // AiUpgrade is only declared here, so the pad is looked up by its slot.
-  if (Coins() < PriceAiRecruite || !platform::resolve_slot(CurrentRecruit.id())) return;
+  AiUpgrade* pad = CurrentRecruit.get();
+  if (Coins() < PriceAiRecruite || !pad) return;
   PayCoins(PriceAiRecruite);
-  AdvanceRecruitPad();
+  PlayItemUpgradeHaptic();
+  pad->CurrentAiPrice(pad->CurrentAiPrice() + pad->AiInitPrice);
+  PriceAiRecruite = static_cast<float>(pad->CurrentAiPrice());
+  pad->AiCount(pad->AiCount() + 1);
   ShowShopPriceTexts();
+  SetLevelText(AiRecruitBtn, platform::int_text(pad->AiCount()));
   platform::log_info("add Ai");
   SetVisibility();
 }

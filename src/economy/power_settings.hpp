@@ -22,6 +22,18 @@ namespace burrow {
 
 class AiUpgrade;
 
+// The upgrades the player shop sells.
+enum class Upgrade : int {
+  Recruite,   // trail length
+  AntUpdate,  // cubes per ant
+  Speed,      // dig speed
+  Damage,     // rock damage
+  Health,     // the soldiers' health
+  Power,      // the soldiers' power
+  Queen,      // the queen's tier, paid in gems
+};
+inline constexpr int kUpgradeCount = 7;
+
 class PowerSettings : public platform::Behaviour {
  public:
   static inline platform::Ref<PowerSettings> Instance;
@@ -120,47 +132,42 @@ class PowerSettings : public platform::Behaviour {
   PowerButtonUi QueenAntPowerBtn;
   platform::Ref<AiUpgrade> CurrentRecruit;  // the worker pad the player last stood in
 
-  // --- persistent properties (read on every access, written at once) -----------------------
-  [[nodiscard]] int AntRecruiteCount() const;
-  void AntRecruiteCount(int value) const;
-  [[nodiscard]] int AntUpdateCount() const;
-  void AntUpdateCount(int value) const;
-  [[nodiscard]] float AntDigSpeedCount() const;
-  void AntDigSpeedCount(float value) const;
-  [[nodiscard]] float AntDamageCount() const;
-  void AntDamageCount(float value) const;
-  [[nodiscard]] float AntHealthCount() const;
-  void AntHealthCount(float value) const;
-  [[nodiscard]] float AntPowerCount() const;
-  void AntPowerCount(float value) const;
-  [[nodiscard]] float QueenPowerCount() const;
-  void QueenPowerCount(float value) const;
+  // --- persistent values (read on every access, written at once) ----------------------------
+  // Every upgrade keeps a value, the price of its next step and a purchase counter; the queen's
+  // price is in gems. A value that is a whole number (trail length, cubes per ant) is stored so.
+  [[nodiscard]] float Value(Upgrade u) const;
+  void SetValue(Upgrade u, float value) const;
+  [[nodiscard]] float Price(Upgrade u) const;
+  void SetPrice(Upgrade u, float value) const;
+  // Purchases made; AntDigSpeedCount110 is also the dig level.
+  [[nodiscard]] static int Bought(Upgrade u);
+
+  // The same, under the names the rest of the game reads.
+  [[nodiscard]] int AntRecruiteCount() const { return static_cast<int>(Value(Upgrade::Recruite)); }
+  [[nodiscard]] int AntUpdateCount() const { return static_cast<int>(Value(Upgrade::AntUpdate)); }
+  [[nodiscard]] float AntDigSpeedCount() const { return Value(Upgrade::Speed); }
+  [[nodiscard]] float AntDamageCount() const { return Value(Upgrade::Damage); }
+  [[nodiscard]] float AntHealthCount() const { return Value(Upgrade::Health); }
+  [[nodiscard]] float AntPowerCount() const { return Value(Upgrade::Power); }
+  [[nodiscard]] float QueenPowerCount() const { return Value(Upgrade::Queen); }
+  [[nodiscard]] float PriceRecruite() const { return Price(Upgrade::Recruite); }
+  [[nodiscard]] float PriceAntUpdate() const { return Price(Upgrade::AntUpdate); }
+  [[nodiscard]] float PriceSpeed() const { return Price(Upgrade::Speed); }
+  [[nodiscard]] float PriceDamage() const { return Price(Upgrade::Damage); }
+  [[nodiscard]] float PriceHealth() const { return Price(Upgrade::Health); }
+  [[nodiscard]] float PricePower() const { return Price(Upgrade::Power); }
+  [[nodiscard]] float PriceQueenPower() const { return Price(Upgrade::Queen); }  // [gems]
+  [[nodiscard]] static int AntRecruiteCount110() { return Bought(Upgrade::Recruite); }
+  [[nodiscard]] static int AntUpdateCount110() { return Bought(Upgrade::AntUpdate); }
+  [[nodiscard]] static int AntDigSpeedCount110() { return Bought(Upgrade::Speed); }
+  [[nodiscard]] static int AntDamageCount110() { return Bought(Upgrade::Damage); }
+  [[nodiscard]] static int AntHealthCount110() { return Bought(Upgrade::Health); }
+  [[nodiscard]] static int AntPowerCount110() { return Bought(Upgrade::Power); }
+  [[nodiscard]] static int QueenPowerCount110() { return Bought(Upgrade::Queen); }
+  // The soldiers' health and power: the health and power upgrades add their steps here, while
+  // their own values count the levels bought.
   [[nodiscard]] int BattleAntHealth() const;
-  void BattleAntHealth(int value) const;
   [[nodiscard]] int BattleAntPower() const;
-  void BattleAntPower(int value) const;
-  [[nodiscard]] float PriceRecruite() const;
-  void PriceRecruite(float value) const;
-  [[nodiscard]] float PriceAntUpdate() const;
-  void PriceAntUpdate(float value) const;
-  [[nodiscard]] float PriceSpeed() const;
-  void PriceSpeed(float value) const;
-  [[nodiscard]] float PriceDamage() const;
-  void PriceDamage(float value) const;
-  [[nodiscard]] float PriceHealth() const;
-  void PriceHealth(float value) const;
-  [[nodiscard]] float PricePower() const;
-  void PricePower(float value) const;
-  [[nodiscard]] float PriceQueenPower() const;  // [gems] key "QueenPower"
-  void PriceQueenPower(float value) const;
-  // Purchase counters; AntDigSpeedCount110 is also the dig level.
-  [[nodiscard]] static int AntRecruiteCount110();
-  [[nodiscard]] static int AntUpdateCount110();
-  [[nodiscard]] static int AntDigSpeedCount110();
-  [[nodiscard]] static int AntDamageCount110();
-  [[nodiscard]] static int AntHealthCount110();
-  [[nodiscard]] static int AntPowerCount110();
-  [[nodiscard]] static int QueenPowerCount110();
   // Levels shown on the recruit, speed and carry buttons.
   [[nodiscard]] static int AntRecruiterCount();
   [[nodiscard]] static int AntSpeedCount();
@@ -178,14 +185,17 @@ class PowerSettings : public platform::Behaviour {
   void TurnOnBlink();
   void TurnOffBlink();
 
+  // Buys one step of `u` when it is affordable and not maxed, then refreshes the shop.
+  void Buy(Upgrade u);
+
   // Shop buttons: each buys one step when affordable and not maxed.
-  void OnPressAntRecruiterIncrease();
-  void OnPressAntUpdateIncrease();
-  void OnPressAntSpeedIncrease();
-  void OnPressAntDamageIncrease();
-  void OnPressBattleAndHealth();
-  void OnPressBattleAndPower();
-  void OnPressQueenAntUpgrade();
+  void OnPressAntRecruiterIncrease() { Buy(Upgrade::Recruite); }
+  void OnPressAntUpdateIncrease() { Buy(Upgrade::AntUpdate); }
+  void OnPressAntSpeedIncrease() { Buy(Upgrade::Speed); }
+  void OnPressAntDamageIncrease() { Buy(Upgrade::Damage); }
+  void OnPressBattleAndHealth() { Buy(Upgrade::Health); }
+  void OnPressBattleAndPower() { Buy(Upgrade::Power); }
+  void OnPressQueenAntUpgrade() { Buy(Upgrade::Queen); }
   void OnPressAiAntRecruiter();
 
   // "Buy \n $" and the price in shortest float form: the shop's coin price label.
@@ -201,21 +211,21 @@ class PowerSettings : public platform::Behaviour {
   [[nodiscard]] platform::Object* LeftDrill() const;
   [[nodiscard]] platform::Object* RightDrill() const;
   void SetBlink(bool on);
-  // Coins leave the wallet truncated to a whole number: a price of 99.9 costs 99.
-  void PayCoins(float price);
+  // The price leaves the wallet truncated to a whole number: a price of 99.9 costs 99.
+  void Pay(Upgrade u);
+  [[nodiscard]] bool Affordable(Upgrade u) const;
+  [[nodiscard]] bool CanBuy(Upgrade u) const;
+  // What one purchase changes besides the value, the price and the counter.
+  void AfterPurchase(Upgrade u);
   void RefreshMaxMarkers();
   void RefreshStepIncrements();
+  void RefreshLevelText(Upgrade u);
 
-  // Calls into behaviours that do not exist yet; each does nothing until they do.
   static void ShowShopPriceTexts();  // UiManager's shop price texts
   static void UpdateStackUIFill();   // UiManager's carried-stack gauge
-  void UpdateArrowstatus() {}         // Indicator's shop arrows
-  void PlayItemUpgradeHaptic() {}     // HapticManager's ItemUpgrade
-  void PlaySoldierUpgradeEffects() {} // every SoldierAnt in GameManager::solAnt
-  void UpgradeQueen() {}              // QueenController: one cube less, one tier up
-  void AdvanceRecruitPad() {}         // AiUpgrade: next worker price and count
-  [[nodiscard]] bool isCamOnShop() const { return false; }  // CameraAnimator
-  [[nodiscard]] int CharacterIndex() const { return 0; }    // CharacterChangeScript
+  static void PlayItemUpgradeHaptic();
+  void PlaySoldierUpgradeEffects() const;
+  void UpgradeQueen() const;
   // One more follower ant walks to the trail's end; runs on this object.
   void GrowSnakeShop();
   [[nodiscard]] static bool isDigging();

@@ -1,11 +1,12 @@
 #pragma once
 // The upgrade step tables and the small records the shop and the drills use. A step table is a
-// designer's list of rows; every row whose threshold the purchase counter has passed overwrites
-// the current step, so the last passed row wins.
+// designer's list of rows, read with ApplyPassedSteps: the last row the purchase counter has
+// passed gives the current step.
 
 #include <string>
 #include <vector>
 
+#include "core/passed_steps.hpp"
 #include "platform/math/math.hpp"
 #include "platform/scene/object.hpp"
 #include "platform/scene/ref.hpp"
@@ -71,13 +72,5 @@ struct PowerButtonUi {
   platform::Ref<platform::UiText> Lvl;     // "Level " and the display level
   platform::Ref<platform::Object> Arrow;   // shown while affordable
 };
-
-// Hands every row whose afterLevelIndex is below `counter` to `apply`, in array order, so the
-// last of them is the one that stays.
-template <class Row, class Apply>
-void ApplyPassedSteps(const std::vector<Row>& table, int counter, Apply&& apply) {
-  for (const Row& row : table)
-    if (row.afterLevelIndex < counter) apply(row);
-}
 
 }  // namespace burrow

@@ -2,13 +2,17 @@
 
 #include <string>
 
+#include "core/passed_steps.hpp"
 #include "core/progress_keys.hpp"
+#include "core/tutorial_manager.hpp"
+#include "economy/power_settings.hpp"
 #include "platform/data/resources.hpp"
 #include "platform/log/log.hpp"
 #include "platform/random/random.hpp"
 #include "platform/scene/scene.hpp"
 #include "platform/scene/singleton.hpp"
 #include "player/player_controller.hpp"
+#include "presentation/event_manager_sdk.hpp"
 #include "soil/ant_clipper.hpp"
 #include "soil/block_manager.hpp"
 
@@ -30,34 +34,32 @@ int LevelManager::CurrentLevelIndex() const {
 
 void LevelManager::CurrentLevelIndex(int value) { keys::CurrentLevelIndex.set(value); }
 
-bool LevelManager::IsTutorialDone() { return keys::isTutorialDone.get() == 1; }
-
-int LevelManager::DigLevel() { return keys::AntDigSpeedCount110.get(); }
-
 void LevelManager::ApplyLevelTables(int level) {
   platform::log_error("CurrentLevelIndex" + std::to_string(level));
   // The tables follow the stored counter, which keeps growing past the last template.
-  for (const auto& row : LevelCoinUpdate)
-    if (row.afterLevelIndex < level) CoinValueUpdate = row.coinValue;
-  for (const auto& row : LevelFarmingSpeedUpdate)
-    if (row.afterLevelIndex < level) FarmingSpeedUpdate = row.FarmingSpeed;
-  for (const auto& row : NextLevelUpdate)
-    if (row.afterLevelIndex < level) RequireCoin = static_cast<float>(row.RequiredCoin);
+  ApplyPassedSteps(LevelCoinUpdate, level,
+                   [this](const LevelUpdateCoinClass& row) { CoinValueUpdate = row.coinValue; });
+  ApplyPassedSteps(LevelFarmingSpeedUpdate, level, [this](const LevelUpdateFarmingSpeedClass& row) {
+    FarmingSpeedUpdate = row.FarmingSpeed;
+  });
+  ApplyPassedSteps(NextLevelUpdate, level, [this](const NextLevelUpdateClass& row) {
+    RequireCoin = static_cast<float>(row.RequiredCoin);
+  });
   UpdateDrillSettings();
 }
 
 void LevelManager::UpdateDrillSettings() {
-  const int dig = DigLevel();
+  const int dig = PowerSettings::AntDigSpeedCount110();
   AntClipper* clipper = AntClipper::Instance.get();
   BlockManager* blocks = BlockManager::Instance.get();
-  for (const auto& row : LevelClipperUpdate) {
-    if (row.afterLevelIndex > dig) continue;  // waits for a later upgrade
+  // A dig row applies from its own level on, so it has been passed at dig + 1.
+  ApplyPassedSteps(LevelClipperUpdate, dig + 1, [&](const LevelClipperClass& row) {
     if (clipper) clipper->diameter = row.diameter;
     if (blocks) blocks->createBlockRate = row.createBlockRate;
     SetLeaderDigSetup(row);
     requireZone2Speed = row.requireSpeed;
     if (clipper) clipper->UpdateDiameter();
-  }
+  });
 }
 
 int LevelManager::TemplateNumber(int level) const {
@@ -67,7 +69,7 @@ int LevelManager::TemplateNumber(int level) const {
     // Level 0 is the tutorial and never drawn; with no other template it is all there is.
     n = Maxlevels >= 2 ? platform::Random::range(1, Maxlevels) : 0;
   }
-  if (!IsTutorialDone()) n = 0;
+  if (!TutorialManager::TutorialDone()) n = 0;
   return n;
 }
 
@@ -78,7 +80,7 @@ std::string LevelManager::TemplateName(int n) const {
 void LevelManager::LoadLevel(int levelIndex) {
   platform::log_info("Level :  " + std::to_string(levelIndex));
   const int n = TemplateNumber(CurrentLevelIndex());
-  if (!IsTutorialDone())
+  if (!TutorialManager::TutorialDone())
     platform::log_info("Tutorial");
   else
     platform::log_info("AllLevels/Level" + std::to_string(n));
@@ -94,8 +96,9 @@ void LevelManager::LoadLevel(int levelIndex) {
   if (!level) return;  // the loader has logged why; the level data must provide every template
   Object* parent = levelParent.get();
   Object& copy = parent ? scene->instantiate(*level, *parent) : scene->instantiate(*level);
-  loaded_.level = platform::Ref<Object>(&copy);
-  SSGameStarEventCall(std::to_string(n));
+  loaded_ = platform::Ref<Object>(&copy);
+  if (EventManagerSDK* events = EventManagerSDK::Instance.get())
+    events->SSGameStarEventCall(std::to_string(n));
 }
 
 void LevelManager::SetLeaderDigSetup(const LevelClipperClass& row) {
@@ -108,7 +111,5 @@ void LevelManager::SetLeaderDigSetup(const LevelClipperClass& row) {
   leader->DigTimeZone1 = row.Zone1ClipTime;
   leader->DigTimeZone2 = row.Zone2ClipTime;
 }
-
-void LevelManager::SSGameStarEventCall(const std::string& /*levelnumber*/) {}
 
 }  // namespace burrow

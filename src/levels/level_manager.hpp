@@ -82,7 +82,7 @@ class LevelManager : public platform::Behaviour {
   // "AllLevels/Level<n>", or "AllLevels/VLevel<n>" with isvideo.
   [[nodiscard]] std::string TemplateName(int n) const;
   // The copy placed by the last LoadLevel of this manager, or null.
-  [[nodiscard]] platform::Object* LoadedLevel() const { return loaded_.level.get(); }
+  [[nodiscard]] platform::Object* LoadedLevel() const { return loaded_.get(); }
 
  protected:
   void awake() override;
@@ -90,23 +90,10 @@ class LevelManager : public platform::Behaviour {
 
  private:
   void ApplyLevelTables(int level);
-  // isTutorialDone of TutorialManager; read from its key until that manager exists.
-  [[nodiscard]] static bool IsTutorialDone();
-  // AntDigSpeedCount110 of PowerSettings; read from its key until that manager exists.
-  [[nodiscard]] static int DigLevel();
   // The leader's dig trigger and spawn point positions and its two dig periods.
   void SetLeaderDigSetup(const LevelClipperClass& row);
-  // EventManagerSDK.SSGameStarEventCall(levelnumber): the SDK part wires it; nothing yet.
-  void SSGameStarEventCall(const std::string& levelnumber);
 
-  // A copy of this manager has placed nothing yet.
-  struct Placed {
-    platform::Ref<platform::Object> level;
-    Placed() = default;
-    Placed(const Placed&) noexcept {}
-    Placed& operator=(const Placed&) = delete;
-  };
-  Placed loaded_;
+  platform::NotCopied<platform::Ref<platform::Object>> loaded_;  // a copy has placed nothing yet
 };
 
 }  // namespace burrow

@@ -1,6 +1,8 @@
 #include "levels/level_types.hpp"
 
+#include "levels/level_details.hpp"
 #include "levels/level_manager.hpp"
+#include "levels/rock_item.hpp"
 #include "platform/data/ranges.hpp"
 #include "platform/data/type_registry.hpp"
 
@@ -54,24 +56,35 @@ void register_level_types(platform::TypeRegistry& r) {
       .field("LevelTestNumber", &LevelManager::LevelTestNumber)
       .range(ranges::kLevel)
       .field("LevelCoinUpdate", &LevelManager::LevelCoinUpdate)
-      .required()
+      .expected()
       .field("LevelFarmingSpeedUpdate", &LevelManager::LevelFarmingSpeedUpdate)
       .field("LevelClipperUpdate", &LevelManager::LevelClipperUpdate)
-      .required()
+      .expected()
       .field("NextLevelUpdate", &LevelManager::NextLevelUpdate)
-      .required()
+      .expected()
       .field("CoinValueUpdate", &LevelManager::CoinValueUpdate)
       .range(ranges::kCoins)
       .field("FarmingSpeedUpdate", &LevelManager::FarmingSpeedUpdate)
       .range(ranges::kSpeed)
       .field("RequireCoin", &LevelManager::RequireCoin)
       .range(ranges::kCoins)
-      .field("currentCoin", &LevelManager::currentCoin)
-      .range(ranges::kCoins)
       .field("requireZone2Speed", &LevelManager::requireZone2Speed)
       .range(ranges::kSpeed)
       .field("isvideo", &LevelManager::isvideo)
       .field("loadLevelOnAwake", &LevelManager::loadLevelOnAwake);
+
+  using D = LevelDetails;
+  r.behaviour<D>("LevelDetails")
+      .field("PowersObjects", &D::PowersObjects)
+      .field("TutorialDoor", &D::TutorialDoor)
+      .field("CabinUnlockedItemList", &D::CabinUnlockedItemList)
+      .field("SellArea", &D::SellArea)
+      .field("aiBotInstTrans", &D::aiBotInstTrans)
+      .field("fenceDownIndex", &D::fenceDownIndex)
+      .field("FenseTransform", &D::FenseTransform)
+      .field("maxAreaSpawnCount", &D::maxAreaSpawnCount)
+      .field("AntStartPosition", &D::AntStartPosition);
+  r.behaviour<RockItem>("RockItem");
 }
 
 }  // namespace burrow

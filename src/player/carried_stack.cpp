@@ -6,6 +6,7 @@
 #include "core/progress_keys.hpp"
 #include "core/score_manager.hpp"
 #include "core/tag_handler.hpp"
+#include "economy/booster.hpp"
 #include "economy/power_settings.hpp"
 #include "platform/log/log.hpp"
 #include "platform/random/random.hpp"
@@ -13,8 +14,9 @@
 #include "platform/scene/scene.hpp"
 #include "platform/tween/tween.hpp"
 #include "player/ant.hpp"
-#include "player/item.hpp"
+#include "soil/item.hpp"
 #include "player/player_controller.hpp"
+#include "presentation/indicator.hpp"
 #include "presentation/ui_manager.hpp"
 #include "soil/destructible_terrain.hpp"
 
@@ -57,13 +59,13 @@ int PlayerController3D::Capacity() const {
 int PlayerController3D::StackHeight() const {
   const PowerSettings* power = PowerSettings::Instance.get();
   const int h = power ? power->AntUpdateCount() : 0;
-  return TripleBoxOn() ? h * TripleBoxMultiplier() : h;
+  return h * Booster::CapacityFactor();
 }
 
 void PlayerController3D::BagCheck() {
   if (static_cast<int>(BagObjects.size()) < Capacity()) return;
   isBagFull = true;
-  CheckForIndicatorchange();
+  if (Indicator* indicator = Indicator::Instance.get()) indicator->CheckForIndicatorchange();
 }
 
 bool PlayerController3D::CanTake(const Object& cube) const {
@@ -112,7 +114,7 @@ void PlayerController3D::AddNewObjectInCube(Vec3 Pos, int /*stackCount*/,
   if (static_cast<int>(BagObjects.size()) >= capacity) {
     isBagFull = true;
     BagFullEffect();
-    CheckForIndicatorchange();
+    if (Indicator* indicator = Indicator::Instance.get()) indicator->CheckForIndicatorchange();
   }
   const Object* original = bagSetting.CubeDummy.get();
   if (!isBagFull && original) {
@@ -131,11 +133,12 @@ void PlayerController3D::AddNewObjectInCube(Vec3 Pos, int /*stackCount*/,
     const int count = static_cast<int>(BagObjects.size());
     // The triple box lets ants stack higher: the copy that reaches the plain capacity is no
     // signal while it runs.
-    const bool tripled = TripleBoxOn() && count < capacity * TripleBoxMultiplier();
+    const int factor = Booster::CapacityFactor();
+    const bool tripled = factor != 1 && count < capacity * factor;
     if (count >= capacity && !tripled) {
       isBagFull = true;
       BagFullEffect();
-      CheckForIndicatorchange();
+      if (Indicator* indicator = Indicator::Instance.get()) indicator->CheckForIndicatorchange();
     }
   }
   if (UiManager* ui = UiManager::Instance.get()) ui->UpdateStackUIFill();

@@ -9,6 +9,7 @@
 #include "platform/render/sprite_renderer.hpp"
 #include "player/ant.hpp"
 #include "player/player_controller.hpp"
+#include "presentation/camera_animator.hpp"
 
 namespace burrow {
 
@@ -56,7 +57,9 @@ void PlayerController3D::PTriggerStay(Object& /*other*/) {}
 
 void PlayerController3D::PTriggerEnterRock(Object& /*other*/) {}
 
-void PlayerController3D::PTriggerExitRock(Object& /*rock*/) { CameraToPlane(); }
+void PlayerController3D::PTriggerExitRock(Object& /*rock*/) {
+  if (CameraAnimator* cam = CameraAnimator::Instance.get()) cam->CameraToPlane();
+}
 
 void PlayerController3D::PTriggerExit(Object& other) {
   if (other.tag == TagHandler::CabinTag && other.get_component<CabinCashOut>()) StopCashOut();

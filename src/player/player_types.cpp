@@ -19,8 +19,6 @@ void register_player_types(platform::TypeRegistry& r) {
   // What the designer sets; the trail, the stack and the pile are made in play.
   using P = PlayerController3D;
   r.behaviour<P>("PlayerController3D")
-      .field("moveSpeed", &P::moveSpeed)
-      .field("gap", &P::gap)
       .field("rb", &P::rb)
       .field("digCoolDownTime", &P::digCoolDownTime)
       .field("digRoundDownTime", &P::digRoundDownTime)
@@ -34,7 +32,6 @@ void register_player_types(platform::TypeRegistry& r) {
       .field("PowerMagnetObject", &P::PowerMagnetObject)
       .field("DigTimeZone1", &P::DigTimeZone1)
       .field("DigTimeZone2", &P::DigTimeZone2)
-      .field("currentZone", &P::currentZone)
       .field("AntTemplate", &P::AntTemplate)
       .required()
       .field("GlowingTime", &P::GlowingTime)
@@ -62,7 +59,6 @@ void register_player_types(platform::TypeRegistry& r) {
       .required();
 
   r.behaviour<Ant>("Ant")
-      .field("index", &Ant::index)
       .field("anim", &Ant::anim)
       .field("StackParent", &Ant::StackParent)
       .field("Lr", &Ant::Lr)

@@ -8,6 +8,7 @@
 #include "core/progress_keys.hpp"
 #include "core/score_manager.hpp"
 #include "economy/doller.hpp"
+#include "levels/level_details.hpp"
 #include "levels/level_manager.hpp"
 #include "platform/format/number_text.hpp"
 #include "platform/log/log.hpp"
@@ -16,6 +17,8 @@
 #include "platform/tween/tween.hpp"
 #include "player/ant.hpp"
 #include "player/player_controller.hpp"
+#include "presentation/effect_manager.hpp"
+#include "presentation/indicator.hpp"
 #include "presentation/ui_manager.hpp"
 
 namespace burrow {
@@ -46,6 +49,11 @@ void Earn(float price) {
 }
 
 // Progress towards the level goal; returns what it added.
+// The level's first-sale hint.
+void FirstSellHint() {
+  if (LevelDetails* level = LevelDetails::Instance.get()) level->FirstSell();
+}
+
 float EarnLevelProgress() {
   LevelManager* levels = LevelManager::Instance.get();
   if (!levels) return 0;
@@ -88,14 +96,16 @@ platform::Sequence PlayerController3D::SellCubes(Ref<Object> other) {
                                   WaitTimeSelling * (static_cast<float>(last_count) + 1));
   lastAntIndex = 0;
   isBagFull = false;
-  UpdateLevelProgress();
-  if (UiManager* ui = UiManager::Instance.get()) ui->UpdateStackUIFill();
+  if (UiManager* ui = UiManager::Instance.get()) {
+    ui->UpdateLevelProgress();
+    ui->UpdateStackUIFill();
+  }
   isSelling = false;
-  TurnOffSellIndicator();
+  if (Indicator* indicator = Indicator::Instance.get()) indicator->TurnOffSellIndicator();
   if (static_cast<int>(BagObjects.size()) >= Capacity()) {
     isBagFull = true;
     BagFullEffect();
-    CheckForIndicatorchange();
+    if (Indicator* indicator = Indicator::Instance.get()) indicator->CheckForIndicatorchange();
   }
 }
 
@@ -130,16 +140,18 @@ platform::Sequence PlayerController3D::MoveCubes(Ref<Object> cube, Ref<Object> /
   if (UiManager* ui = UiManager::Instance.get()) ui->UpdateStackUIFill();
   const ItemDummy* dummy = c->get_component<ItemDummy>();
   const float price = dummy ? dummy->priceForCube : 0;
-  const Object* place = EffectPlace.get();
-  const Vec3 at = place ? place->position() : object().position();
-  TextUpEffect("$" + platform::float_text(price), at);
+  Object* place = EffectPlace.get();
+  if (!place) place = &object();
+  const Vec3 at = place->position();
+  if (EffectManager* effects = EffectManager::Instance.get())
+    effects->ExecuteTextUpEffect2(*place, "$" + platform::float_text(price));
   SpawnFor(CashBlast,
            at + Vec3(platform::Random::range(-0.5f, 0.5f), platform::Random::range(0.0f, 1.0f),
                      platform::Random::range(0.2f, 0.5f)),
            kBlastLife);
   Earn(price);
   cashcount += EarnLevelProgress();
-  if (cashcount > 0 && keys::FirstSell.get() == 0) FirstSell();
+  if (cashcount > 0 && keys::FirstSell.get() == 0) FirstSellHint();
 }
 
 Vec3 PlayerController3D::CubePos() {
@@ -216,17 +228,20 @@ void PlayerController3D::CollectCashThis(Object& bill) {
   const float price = doller ? doller->Price : 0;
   Earn(price);
   cashcount += EarnLevelProgress();
-  TextUpEffect("$" + platform::float_text(price), object().position());
-  if (cashcount > 0 && keys::FirstSell.get() == 0) FirstSell();
+  if (EffectManager* effects = EffectManager::Instance.get())
+    effects->ExecuteTextUpEffect1(object().position(), "$" + platform::float_text(price));
+  if (cashcount > 0 && keys::FirstSell.get() == 0) FirstSellHint();
   platform::Scene::current()->destroy(bill);
 }
 
 void PlayerController3D::StopCashOut() {
   lastAntIndex = 0;
   isBagFull = false;
-  TurnOffSellIndicator();
-  UpdateLevelProgress();
-  if (UiManager* ui = UiManager::Instance.get()) ui->UpdateStackUIFill();
+  if (Indicator* indicator = Indicator::Instance.get()) indicator->TurnOffSellIndicator();
+  if (UiManager* ui = UiManager::Instance.get()) {
+    ui->UpdateLevelProgress();
+    ui->UpdateStackUIFill();
+  }
 }
 
 }  // namespace burrow

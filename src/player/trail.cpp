@@ -6,12 +6,15 @@
 #include "core/game_manager.hpp"
 #include "core/score_manager.hpp"
 #include "economy/power_settings.hpp"
+#include "levels/level_details.hpp"
 #include "platform/log/log.hpp"
 #include "platform/render/sprite_renderer.hpp"
 #include "platform/scene/scene.hpp"
 #include "platform/time/clock.hpp"
 #include "player/ant.hpp"
 #include "player/player_controller.hpp"
+#include "presentation/camera_animator.hpp"
+#include "presentation/indicator.hpp"
 
 namespace burrow {
 
@@ -109,7 +112,8 @@ platform::Sequence PlayerController3D::GrowSnakeShop(int length) {
   for (int n = 0; n < length; ++n) {
     const Object* original = AntTemplate.get();
     if (!original) co_return;
-    const Object* from = AntStartPosition();
+    const LevelDetails* level = LevelDetails::Instance.get();
+    const Object* from = level ? level->AntStartPosition.get() : nullptr;
     Object& copy = platform::Scene::current()->instantiate(
         *original, from ? from->position() : object().position(),
         from ? from->rotation() : object().rotation());
@@ -217,12 +221,19 @@ platform::Sequence PlayerController3D::GlowLines(int lindex) {
   GameManager* gm = GameManager::Instance.get();
   if (gm && gm->TutIndx() == 1) {
     // The first loop of the tutorial is done: the arrow now points to the sell place.
-    HideCircularTarget();
+    if (Indicator* indicator = Indicator::Instance.get()) indicator->CircularTargetObject = {};
+    if (CameraAnimator* cam = CameraAnimator::Instance.get()) cam->DisableIndicator();
     if (Object* arrow = gm->TutArrow_.get()) arrow->set_active(true);
     gm->ArrowTarget = gm->TutPlaces.size() > 1 ? gm->TutPlaces[1] : Ref<Object>();
     gm->TutIndx(2);
   }
   Glowline = false;
+}
+
+void PlayerController3D::SetTrailBlend(float blend) {
+  for (const auto& record : allAnt)
+    if (Ant* ant = record.get())
+      if (platform::Animator* an = ant->anim.get()) an->set_float("Blend", blend);
 }
 
 }  // namespace burrow

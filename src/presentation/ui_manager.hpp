@@ -1,72 +1,38 @@
 #pragma once
-// The user-interface manager: the only writer of the game state. This holds the start of play
-// (the tap or drag on the start screen, the short transition, the swap to the play screen), the
-// HUD counters the wallet and the pile write, the gauge of the carried stack, and the recruiter
-// cabin's shop panel with its price labels.
+// The user-interface manager: the only writer of the game state. Its concerns each keep their
+// state in their own struct and their code in their own source file:
+//   ui_manager.cpp      life cycle
+//   ui_screens.*        the start of play (the tap or drag, the transition, the screen swap),
+//                       the level map and the level's progress bar
+//   ui_hud.*            the coin and gem counters, the stack gauge, the pile's cash, price labels
+//   ui_shop_panels.*    the shop panels that slide in and out
 
-#include <cstdint>
-#include <string>
 #include <string_view>
-#include <vector>
 
-#include "platform/anim/animator.hpp"
+#include "platform/math/math.hpp"
 #include "platform/scene/behaviour.hpp"
-#include "platform/scene/object.hpp"
 #include "platform/tween/ease.hpp"
-#include "platform/ui/ui_image.hpp"
 #include "platform/ui/ui_rect.hpp"
-#include "platform/ui/ui_text.hpp"
-#include "platform/ui/world_text.hpp"
+#include "presentation/ui_hud.hpp"
+#include "presentation/ui_screens.hpp"
+#include "presentation/ui_shop_panels.hpp"
 
 namespace burrow {
 
-// How play is started from the start screen.
-enum class StartButton : std::int32_t {
-  SIMPLE = 0,  // a button
-  SLIDE = 1,   // a drag
-};
-
-// One screen: its root object and how long its hide animation takes.
-struct UIScreenClass {
-  std::string About;                          // designer's label
-  platform::Ref<platform::Object> ScreenObject;  // shown and hidden as a whole
-  float Startdelay = 0;                       // not read
-  float EndDelay = 0.5f;                      // [s] before a hidden screen is switched off
-};
-
-class UiManager : public platform::Behaviour {
+class UiManager : public platform::Behaviour,
+                  public UiScreens,
+                  public UiHud,
+                  public UiShopPanels {
  public:
   static inline platform::Ref<UiManager> Instance;
-
-  UIScreenClass StartScreen;
-  UIScreenClass GamePlayScreen;
-  StartButton currentStartButton = StartButton::SIMPLE;
-
-  std::vector<platform::Ref<platform::UiText>> CoinTxtHeader;  // coin counters, all alike
-  std::vector<platform::Ref<platform::UiText>> GemsTxtHeader;  // gem counters
-  // Price labels of the player shop's carry, recruit and speed buttons.
-  platform::Ref<platform::UiText> AntUpdatePriceText;
-  platform::Ref<platform::UiText> RecruitePriceText;
-  platform::Ref<platform::UiText> SpeedPriceText;
-  platform::Ref<platform::UiImage> stackFillimg;   // fill gauge of the carried stack
-  platform::Ref<platform::UiText> stackFilltxt;    // "(count/capacity)"
-  platform::Ref<platform::Animator> StackfillBlink;  // on while full; its object has an image
-  platform::Ref<platform::WorldText> CashTxt;      // cash waiting on the cash pile
-  float CashValue = 0;                             // what CashTxt shows
-  platform::Ref<platform::UiRect> CabinRecruiterObject;  // the recruiter cabin's shop panel
-  platform::Ease ShopObjectMoveEase = platform::Ease::Unset;  // easing of the shop panels
-  bool isShopOn = false;  // a shop panel is out; one flag for every shop panel
-
-  static constexpr float kStartDelay = 0.2f;     // [s] from the tap to PLAYING
-  static constexpr float kPanelMoveTime = 0.5f;  // [s] a panel slides in or out
-  static constexpr platform::Vec2 kRecruiterShopIn{0, 330};    // [canvas units]
-  static constexpr platform::Vec2 kRecruiterShopOut{0, -350};  // [canvas units]
 
   // From START only: TRANSITION now, PLAYING 0.2 s later, and the play screen after the start
   // screen's hide delay.
   void TapToPlay();
   void StarWithSomeDelay();
   platform::Sequence TurnOffStartScreenandTurnOnGamePlayScreen();
+  // The level's progress bar. Not built yet: there is no bar to fill.
+  void UpdateLevelProgress();
 
   // The HUD counters, each written with ScoreShow.
   void UpdateCointxtHeader(float amount);
@@ -95,10 +61,6 @@ class UiManager : public platform::Behaviour {
 
  private:
   void MovePanel(platform::UiRect* panel, platform::Vec2 to, platform::Ease ease);
-  // Calls into behaviours that do not exist yet; each does nothing until they do.
-  void CameraToShop() {}                                        // CameraAnimator
-  [[nodiscard]] bool isTrippletOn() const { return false; }     // Booster
-  [[nodiscard]] int TrippletPowerMultiplier() const { return 1; }  // Booster
 };
 
 }  // namespace burrow

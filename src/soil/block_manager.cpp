@@ -9,9 +9,10 @@
 #include "platform/scene/scene.hpp"
 #include "platform/scene/singleton.hpp"
 #include "platform/time/clock.hpp"
-#include "player/item.hpp"
+#include "soil/item.hpp"
 #include "soil/destructible_terrain.hpp"
 #include "soil/round_clipper.hpp"
+#include "presentation/haptic_manager.hpp"
 
 namespace burrow {
 
@@ -59,7 +60,7 @@ void BlockManager::CreateBlock(Vec3 /*pos*/, std::string_view Zonename) {
     if (cube && Zonename == "Zone2") MakeZone2(*cube);
     canCreateTimer = 0;
   }
-  DigHaptic();
+  if (HapticManager* haptics = HapticManager::Instance.get()) haptics->DigHaptic();
 }
 
 void BlockManager::CreateBlockDirect(Vec3 pos, std::span<const platform::Vec2> points) {
@@ -85,6 +86,5 @@ void BlockManager::CreateRoundBlockDirect(Vec3 pos) {
   Spawn(RoundBlockRock, pos + RoundBlockRock.EffectOffset + Vec3(r1, 0, r2), true);
 }
 
-void BlockManager::DigHaptic() {}
 
 }  // namespace burrow

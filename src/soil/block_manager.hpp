@@ -53,8 +53,6 @@ class BlockManager : public platform::Behaviour {
   // A dynamic copy of the template; zone 2 gives it the zone-2 material and zone name.
   platform::Object* Spawn(const Blockclass& kind, platform::Vec3 position, bool parented);
   static void MakeZone2(platform::Object& cube);
-  // HapticManager.DigHaptic(): the haptics part wires it; nothing yet.
-  void DigHaptic();
 };
 
 }  // namespace burrow

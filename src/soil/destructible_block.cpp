@@ -33,19 +33,6 @@ Scratch& scratch() {
 
 }  // namespace
 
-DestructibleBlock::DestructibleBlock(const DestructibleBlock& other)
-    : Behaviour(other),
-      ZoneName(other.ZoneName),
-      boxName(other.boxName),
-      polygons(other.polygons),
-      colliders(other.colliders),
-      isClear(other.isClear),
-      boxData(other.boxData),
-      UpdateGeometryWithMoreVerticesCalled(other.UpdateGeometryWithMoreVerticesCalled),
-      soilLower_(other.soilLower_),
-      soilUpper_(other.soilUpper_),
-      soilArea2_(other.soilArea2_) {}
-
 std::string DestructibleBlock::Data() const { return keys::BlockShape(boxName).get(); }
 void DestructibleBlock::Data(const std::string& value) { keys::BlockShape(boxName).set(value); }
 

@@ -30,17 +30,14 @@ struct SaveMeshData {
 
 class DestructibleBlock : public platform::Behaviour {
  public:
-  DestructibleBlock() = default;
   // A copy has the original's soil and settings and builds its own mesh and collider.
-  DestructibleBlock(const DestructibleBlock& other);
-
   std::string ZoneName = "Zone1";  // "Zone1" or "Zone2": read by the leader when it touches us
   std::string boxName;             // the cell index as text: the saved-shape key
   PolygonSet polygons;             // soil left in the cell (fixed point, terrain plane)
   std::vector<platform::Ref<platform::Collider>> colliders;  // extra colliders; none by default
-  std::shared_ptr<platform::Mesh> mesh;                  // top face and walls; made at creation
-  platform::Ref<platform::MeshRenderer> meshRenderer;    // draws `mesh`; added at creation
-  platform::Ref<platform::Collider> MC;                  // the block's own hull
+  platform::NotCopied<std::shared_ptr<platform::Mesh>> mesh;  // top face and walls; at creation
+  platform::NotCopied<platform::Ref<platform::MeshRenderer>> meshRenderer;  // draws `mesh`
+  platform::NotCopied<platform::Ref<platform::Collider>> MC;  // the block's own hull
   bool isClear = false;                                  // no soil left; never goes back
   SaveMeshData boxData;                                  // saved soil for SetUp
   int UpdateGeometryWithMoreVerticesCalled = 0;          // not read

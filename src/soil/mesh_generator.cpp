@@ -30,19 +30,6 @@ void fill(platform::Mesh& m, const std::vector<platform::Vec3>& vertices,
 
 }  // namespace
 
-MeshGenerator::MeshGenerator(const MeshGenerator& other)
-    : Behaviour(other),
-      MF(other.MF),
-      MF1(other.MF1),
-      vertices(other.vertices),
-      vertices1(other.vertices1),
-      triangles(other.triangles),
-      triangles1(other.triangles1),
-      totalPos(other.totalPos),
-      centerPos(other.centerPos),
-      anim(other.anim),
-      anim1(other.anim1) {}
-
 void MeshGenerator::awake() { platform::claim_instance(Instance, *this); }
 
 void MeshGenerator::start() {

@@ -24,8 +24,9 @@ class MeshGenerator : public platform::Behaviour {
 
   platform::Ref<platform::MeshFilter> MF;   // shows `mesh`
   platform::Ref<platform::MeshFilter> MF1;  // shows `mesh1`
-  std::shared_ptr<platform::Mesh> mesh;     // made at start
-  std::shared_ptr<platform::Mesh> mesh1;
+  // A copy shares nothing: it makes its own meshes when it starts.
+  platform::NotCopied<std::shared_ptr<platform::Mesh>> mesh;  // made at start
+  platform::NotCopied<std::shared_ptr<platform::Mesh>> mesh1;
   std::vector<platform::Vec3> vertices;     // 0: the fan's centre, then one per trail ant
   std::vector<platform::Vec3> vertices1;
   std::vector<int> triangles;
@@ -34,10 +35,6 @@ class MeshGenerator : public platform::Behaviour {
   platform::Vec3 centerPos{0, 0, 0};
   platform::Ref<platform::Animator> anim;   // gets "Animate" on every rebuild
   platform::Ref<platform::Animator> anim1;
-
-  MeshGenerator() = default;
-  // A copy shares nothing: it makes its own meshes when it starts.
-  MeshGenerator(const MeshGenerator& other);
 
   platform::Sequence CreateShape();
   // Both meshes from the lists; triangles that name a missing vertex are left out.

@@ -4,7 +4,9 @@
 #include <cmath>
 #include <string>
 
-#include "core/progress_keys.hpp"
+#include "core/tutorial_manager.hpp"
+#include "levels/level_details.hpp"
+#include "levels/rock_item.hpp"
 #include "platform/anim/animator.hpp"
 #include "platform/log/log.hpp"
 #include "platform/physics/collider.hpp"
@@ -16,6 +18,8 @@
 #include "soil/destructible_block.hpp"
 #include "soil/destructible_terrain.hpp"
 #include "soil/loop_trail.hpp"
+#include "presentation/camera_animator.hpp"
+#include "presentation/haptic_manager.hpp"
 
 namespace burrow {
 namespace {
@@ -28,6 +32,17 @@ using platform::Vec3;
 Vec2 ground(const Vec3& p) { return {p.x, p.z}; }
 
 const char* bool_text(bool b) { return b ? "True" : "False"; }
+
+// The camera's rock view, a hit on a captured rock, the success buzz.
+void RockView() {
+  if (CameraAnimator* cam = CameraAnimator::Instance.get()) cam->CameraToRock();
+}
+void HitRock(Object& rock) {
+  if (RockItem* item = rock.get_component<RockItem>()) item->SetUpItem();
+}
+void SuccessHaptic() {
+  if (HapticManager* haptics = HapticManager::Instance.get()) haptics->NotificationSucessHaptic();
+}
 
 }  // namespace
 
@@ -159,7 +174,7 @@ platform::Sequence RoundClipper::CreateBlock(std::vector<Vec2> points, bool isCl
     if (LoopTrail* trail = LoopTrail::Current()) trail->PTriggerExitRock(rock);
   };
 
-  if (IsTutorialDone()) {
+  if (TutorialManager::TutorialDone()) {
     if (auto* rocks = LevelRocks()) {
       for (const Ref<Object>& r : *rocks) {
         Object* rock = r.get();
@@ -173,12 +188,12 @@ platform::Sequence RoundClipper::CreateBlock(std::vector<Vec2> points, bool isCl
     }
     for (const Ref<Object>& r : captured)
       if (Object* rock = r.get()) grab(*rock);
-    if (!isClear) CameraToRock();
+    if (!isClear) RockView();
     co_await platform::wait_seconds(0.5f);
     for (const Ref<Object>& r : captured)
-      if (Object* rock = r.get()) SetUpRockItem(*rock);
+      if (Object* rock = r.get()) HitRock(*rock);
     RemoveGoneLevelEntries();
-    NotificationSucessHaptic();
+    SuccessHaptic();
     if (!rockCaptured) co_await platform::wait_seconds(0.5f);
     if (!isClear) {
       if (BlockManager* bm = BlockManager::Instance.get())
@@ -205,16 +220,16 @@ platform::Sequence RoundClipper::CreateBlock(std::vector<Vec2> points, bool isCl
   }
   for (const Ref<Object>& r : captured)
     if (Object* rock = r.get()) grab(*rock);
-  if (!isClear) CameraToRock();
+  if (!isClear) RockView();
   for (const Ref<Object>& r : captured) {
     if (Object* rock = r.get()) {
-      SetUpRockItem(*rock);
-      NotificationSucessHaptic();
+      HitRock(*rock);
+      SuccessHaptic();
     }
   }
   RemoveGoneLevelEntries();
   if (!rockCaptured) {
-    if (!isClear) CameraToRock();
+    if (!isClear) RockView();
     co_await platform::wait_seconds(0.5f);
   }
   RemoveGoneLevelEntries();
@@ -242,13 +257,19 @@ bool RoundClipper::CheckBlockOverlapping(Vec2 p, float size) {
          std::fabs(clipPosition2.x - p.x) - d - size * 0.5f < 0;
 }
 
-// --- not wired yet -------------------------------------------------------------------------
+std::vector<Ref<Object>>* RoundClipper::LevelRocks() {
+  LevelDetails* level = LevelDetails::Instance.get();
+  return level ? &level->roundClipperObjects : nullptr;
+}
 
-std::vector<Ref<Object>>* RoundClipper::LevelRocks() { return nullptr; }
-void RoundClipper::RemoveGoneLevelEntries() {}
-void RoundClipper::SetUpRockItem(Object& /*rock*/) {}
-void RoundClipper::CameraToRock() {}
-void RoundClipper::NotificationSucessHaptic() {}
-bool RoundClipper::IsTutorialDone() const { return keys::isTutorialDone.get() != 0; }
+void RoundClipper::RemoveGoneLevelEntries() {
+  LevelDetails* level = LevelDetails::Instance.get();
+  if (!level) return;
+  auto prune = [](std::vector<Ref<Object>>& list) {
+    std::erase_if(list, [](const Ref<Object>& r) { return !r; });
+  };
+  prune(level->roundClipperObjects);
+  prune(level->CubeBlocks);
+}
 
 }  // namespace burrow

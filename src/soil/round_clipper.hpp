@@ -60,16 +60,10 @@ class RoundClipper : public platform::Behaviour, public IClip {
   void update() override;
 
  private:
-  // --- calls into parts of the game built elsewhere; each does nothing until wired ----------
-  // LevelDetails' roundClipperObjects: the level's fruit rocks. None yet.
+  // The level's fruit rocks, from its LevelDetails; null without one.
   [[nodiscard]] std::vector<platform::Ref<platform::Object>>* LevelRocks();
   // Drops destroyed entries from LevelDetails' roundClipperObjects and CubeBlocks.
   void RemoveGoneLevelEntries();
-  void SetUpRockItem(platform::Object& rock);  // RockItem.SetUpItem()
-  void CameraToRock();                         // CameraAnimator.CameraToRock()
-  void NotificationSucessHaptic();             // HapticManager
-  // TutorialManager.isTutorialDone; the stored flag until the tutorial manager exists.
-  [[nodiscard]] bool IsTutorialDone() const;
 
   Polygon vertices_;
 };

@@ -9,6 +9,7 @@
 #include "soil/block_manager.hpp"
 #include "soil/destructible_block.hpp"
 #include "soil/destructible_terrain.hpp"
+#include "soil/item.hpp"
 #include "soil/mesh_generator.hpp"
 #include "soil/round_clipper.hpp"
 #include "soil/tunnel_demo.hpp"
@@ -48,7 +49,6 @@ void register_soil_types(platform::TypeRegistry& r) {
       .range(0.01, 100)
       .field("LevelZoneTimer", &DestructibleTerrain::LevelZoneTimer)
       .range(ranges::kSeconds)
-      .field("blockSizeScaled", &DestructibleTerrain::blockSizeScaled)
       .field("simplifyEpsilonPercent", &DestructibleTerrain::simplifyEpsilonPercent)
       .range(0, 5)
       .field("resolutionX", &DestructibleTerrain::resolutionX)
@@ -61,10 +61,7 @@ void register_soil_types(platform::TypeRegistry& r) {
       .range(0.01, ranges::kSize.max)
       .field("height", &DestructibleTerrain::height)
       .range(0.01, ranges::kSize.max)
-      .field("blocks", &DestructibleTerrain::blocks)
-      .field("blocks2", &DestructibleTerrain::blocks2)
       .field("TerrainPoint", &DestructibleTerrain::TerrainPoint)
-      .field("blocknumbers", &DestructibleTerrain::blocknumbers)
       .field("block2Offset", &DestructibleTerrain::block2Offset)
       .range(ranges::kPosition)
       .product_limit({"resolutionX", "resolutionY"}, kMaxSoilCells, "soil cells");
@@ -77,8 +74,6 @@ void register_soil_types(platform::TypeRegistry& r) {
       .range(ranges::kSize)
       .field("segmentCount", &AntClipper::segmentCount)
       .range(3, 1024)
-      .field("clipPosition", &AntClipper::clipPosition)
-      .range(ranges::kPosition)
       .field("SegmentTrans", &AntClipper::SegmentTrans);
 
   r.behaviour<RoundClipper>("RoundClipper")
@@ -91,16 +86,10 @@ void register_soil_types(platform::TypeRegistry& r) {
       .range(3, 1024)
       .field("clipPosition", &RoundClipper::clipPosition)
       .range(ranges::kPosition)
-      .field("clipPosition2", &RoundClipper::clipPosition2)
-      .range(ranges::kPosition)
       .field("RoundClipMat", &RoundClipper::RoundClipMat)
       .field("dummy", &RoundClipper::dummy)
       .field("cooldowntime", &RoundClipper::cooldowntime)
       .range(ranges::kSeconds)
-      .field("cooldowntimer", &RoundClipper::cooldowntimer)
-      .range(ranges::kSeconds)
-      .field("centerpoint", &RoundClipper::centerpoint)
-      .range(ranges::kPosition)
       .field("center", &RoundClipper::center)
       .field("MainRefParent", &RoundClipper::MainRefParent)
       .field("RefLocations", &RoundClipper::RefLocations);
@@ -119,10 +108,7 @@ void register_soil_types(platform::TypeRegistry& r) {
       .field("RoundBlockRock", &BlockManager::RoundBlockRock)
       .field("createBlockRate", &BlockManager::createBlockRate)
       .range(0, 1000)
-      .field("cancreate", &BlockManager::cancreate)
       .field("canCreateTime", &BlockManager::canCreateTime)
-      .range(ranges::kSeconds)
-      .field("canCreateTimer", &BlockManager::canCreateTimer)
       .range(ranges::kSeconds)
       .field("roundBlockOffsets", &BlockManager::roundBlockOffsets)
       .range(ranges::kPosition)
@@ -132,14 +118,14 @@ void register_soil_types(platform::TypeRegistry& r) {
   r.behaviour<MeshGenerator>("MeshGenerator")
       .field("MF", &MeshGenerator::MF)
       .field("MF1", &MeshGenerator::MF1)
-      .field("vertices", &MeshGenerator::vertices)
-      .field("vertices1", &MeshGenerator::vertices1)
-      .field("triangles", &MeshGenerator::triangles)
-      .field("triangles1", &MeshGenerator::triangles1)
-      .field("totalPos", &MeshGenerator::totalPos)
-      .field("centerPos", &MeshGenerator::centerPos)
       .field("anim", &MeshGenerator::anim)
       .field("anim1", &MeshGenerator::anim1);
+
+  r.behaviour<Item>("Item")
+      .field("isDirectCollect", &Item::isDirectCollect)
+      .field("Zonename", &Item::Zonename)
+      .field("priceForCube", &Item::priceForCube)
+      .field("fruitName", &Item::fruitName);
 
   r.behaviour<TunnelDemo>("TunnelDemo")
       .field("path", &TunnelDemo::path)

@@ -70,12 +70,25 @@ broken() {  # name, expected line, then the edit to make in the copy (run inside
   grep -qxF -- "$dir/broken/$want" "$dir/err" || { fail "$name: no line '$want'"; sed 's/^/  err: /' "$dir/err"; }
   grep -q '^game time' "$dir/out" && fail "$name: it played"
 }
-broken "empty table" \
-  'scenes/Game.json: PowerSettings: PowerSettings.TerrainSpeedData: empty: this list needs at least one entry' \
+# Empty tables load with one warning line each and play on the configured values.
+warned() {  # name, expected warning, then the edit to make in the copy (run inside it)
+  local name=$1 want=$2; shift 2
+  rm -rf "$dir/warned" && cp -R "$repo/assets" "$dir/warned" && (cd "$dir/warned" && "$@") ||
+    { fail "$name: could not make the copy"; return; }
+  "$burrow" --headless --seconds 1 --save "$dir/w.db" --scene Game --assets "$dir/warned" \
+    >"$dir/out" 2>"$dir/err"
+  local rc=$?
+  [ $rc -eq 0 ] || { fail "$name: exit $rc, want 0"; sed 's/^/  err: /' "$dir/err"; }
+  [ "$(grep -cF -- "warning: $dir/warned/$want" "$dir/err")" -eq 1 ] ||
+    { fail "$name: not one warning '$want'"; sed 's/^/  err: /' "$dir/err"; }
+  grep -q '^game time' "$dir/out" || fail "$name: it did not play"
+}
+warned "empty table" \
+  'scenes/Game.json: PowerSettings: PowerSettings.TerrainSpeedData: empty: the configured values stay in force' \
   sed -i 's|"TerrainSpeedData": \[{"About": "any speed", "afterSpeed": 0, "Gap": 12}\]|"TerrainSpeedData": []|' \
   scenes/Game.json
-broken "empty level table" \
-  'scenes/Game.json: LevelManager: LevelManager.LevelClipperUpdate: empty: this list needs at least one entry' \
+warned "empty level table" \
+  'scenes/Game.json: LevelManager: LevelManager.LevelClipperUpdate: empty: the configured values stay in force' \
   sed -i '/"LevelClipperUpdate": \[/,/^          \],\?$/c\          "LevelClipperUpdate": [],' scenes/Game.json
 broken "empty ref" \
   'scenes/Game.json: Leader: PlayerController3D.AntTemplate: expected {"ref": "<object id>"}, {"template": "<name>"} or null, got an empty object' \

@@ -6,7 +6,7 @@
 #include "core/input_manager.hpp"
 #include "core/tag_handler.hpp"
 #include "platform/input/input.hpp"
-#include "player/item.hpp"
+#include "soil/item.hpp"
 #include "presentation/ui_manager.hpp"
 #include "support/scene_fixture.hpp"
 

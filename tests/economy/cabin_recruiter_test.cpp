@@ -158,9 +158,9 @@ TEST_F(RecruiterCabin, OpeningRefreshesTheShopButtons) {
 
 TEST_F(RecruiterCabin, TheCabinComesFromASceneFile) {
   const platform::LoadResult r = load(R"({"objects": [
-    {"name": "Cabin2", "components": [{"type": "CabinRecruiter", "isClosed": false}]}]})");
+    {"name": "Cabin2", "components": [{"type": "CabinRecruiter"}]}]})");
   ASSERT_TRUE(r.ok()) << r.error_text();
-  EXPECT_FALSE(r.roots[0]->get_component<CabinRecruiter>()->isClosed);
+  EXPECT_TRUE(r.roots[0]->get_component<CabinRecruiter>()->isClosed) << "a cabin starts closed";
   EXPECT_EQ(CabinRecruiter::Instance.get(), cabin_) << "the first cabin stays the instance";
 }
 

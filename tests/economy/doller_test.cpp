@@ -139,7 +139,7 @@ TEST_F(CashBill, CollectCashLetsTheBodyFallForATenthOfASecond) {
 
 TEST_F(CashBill, BillsAndCashOutCabinsComeFromSceneFiles) {
   const platform::LoadResult r = load(R"({"objects": [
-    {"name": "Bill", "tag": "Cash", "components": [{"type": "Doller", "Price": 2.5, "Placed": true}]},
+    {"name": "Bill", "tag": "Cash", "components": [{"type": "Doller", "Price": 2.5}]},
     {"name": "Cabin", "tag": "Cabin", "components": [{"type": "CabinCashOut",
       "CashTarget": {"ref": "target"}, "ShopAnimatedObject": {"ref": "model"}}]},
     {"id": "target", "name": "CashTarget"},
@@ -148,7 +148,7 @@ TEST_F(CashBill, BillsAndCashOutCabinsComeFromSceneFiles) {
   ASSERT_TRUE(r.ok()) << r.error_text();
   const Doller& d = *r.roots[0]->get_component<Doller>();
   EXPECT_FLOAT_EQ(d.Price, 2.5f);
-  EXPECT_TRUE(d.Placed);
+  EXPECT_FALSE(d.Placed) << "a bill lands before it can be collected";
   const auto& out = *r.roots[1]->get_component<CabinCashOut>();
   EXPECT_EQ(out.CashTarget.get(), r.roots[2]);
   EXPECT_EQ(out.ShopAnimatedObject.get(), r.roots[3]);

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "core/game_types.hpp"
+#include "game_types.hpp"
 #include "core/score_manager.hpp"
 #include "levels/level_manager.hpp"
 #include "platform/app/engine_systems.hpp"

@@ -106,22 +106,22 @@ std::vector<CoinUpgrade> coin_upgrades() {
   return {
       {"recruit", &P::OnPressAntRecruiterIncrease, "PriceRecruite", "AntRecruiteCount110",
        [](const P& p) { return static_cast<float>(p.AntRecruiteCount()); },
-       [](const P& p, float v) { p.AntRecruiteCount(static_cast<int>(v)); }, true},
+       [](const P& p, float v) { p.SetValue(Upgrade::Recruite, v); }, true},
       {"carry", &P::OnPressAntUpdateIncrease, "PriceAntUpdate", "AntUpdateCount110",
        [](const P& p) { return static_cast<float>(p.AntUpdateCount()); },
-       [](const P& p, float v) { p.AntUpdateCount(static_cast<int>(v)); }, true},
+       [](const P& p, float v) { p.SetValue(Upgrade::AntUpdate, v); }, true},
       {"speed", &P::OnPressAntSpeedIncrease, "PriceSpeed", "AntDigSpeedCount110",
        [](const P& p) { return p.AntDigSpeedCount(); },
-       [](const P& p, float v) { p.AntDigSpeedCount(v); }, true},
+       [](const P& p, float v) { p.SetValue(Upgrade::Speed, v); }, true},
       {"damage", &P::OnPressAntDamageIncrease, "PriceDamage", "AntDamageCount110",
        [](const P& p) { return p.AntDamageCount(); },
-       [](const P& p, float v) { p.AntDamageCount(v); }, true},
+       [](const P& p, float v) { p.SetValue(Upgrade::Damage, v); }, true},
       {"health", &P::OnPressBattleAndHealth, "PriceHealth", "AntHealthCount110",
        [](const P& p) { return p.AntHealthCount(); },
-       [](const P& p, float v) { p.AntHealthCount(v); }, false},
+       [](const P& p, float v) { p.SetValue(Upgrade::Health, v); }, false},
       {"power", &P::OnPressBattleAndPower, "PricePower", "AntPowerCount110",
        [](const P& p) { return p.AntPowerCount(); },
-       [](const P& p, float v) { p.AntPowerCount(v); }, false},
+       [](const P& p, float v) { p.SetValue(Upgrade::Power, v); }, false},
   };
 }
 

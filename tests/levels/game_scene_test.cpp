@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "core/game_manager.hpp"
-#include "core/game_types.hpp"
+#include "game_types.hpp"
 #include "core/score_manager.hpp"
 #include "economy/power_settings.hpp"
 #include "levels/level_manager.hpp"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "core/game_types.hpp"
+#include "game_types.hpp"
 #include "core/progress_keys.hpp"
 #include "levels/level_manager.hpp"
 #include "levels/level_types.hpp"
@@ -362,6 +362,29 @@ TEST_F(LevelManagerTest, ACopiedManagerHasPlacedNothing) {
   ASSERT_NE(other, nullptr);
   EXPECT_EQ(other->LoadedLevel(), nullptr);
   EXPECT_EQ(other->LevelTestNumber, 2) << "designer fields are copied";
+}
+
+// Empty tables are a designer's oversight, not a broken file: the level loads, says so once per
+// table, and plays on the values the manager was given.
+TEST_F(LevelManagerTest, EmptyTablesLoadWithOneWarningEachAndKeepTheConfiguredValues) {
+  const platform::LoadResult r = resources().load_text(R"({"objects": [{"name": "LevelManager",
+    "components": [{"type": "LevelManager", "loadLevelOnAwake": false, "CoinValueUpdate": 7,
+      "RequireCoin": 250, "LevelCoinUpdate": [], "NextLevelUpdate": []}]}]})", "levels.json");
+  ASSERT_TRUE(r.ok()) << r.error_text();
+  std::vector<std::string> warnings;
+  for (const auto& w : r.warnings) warnings.push_back(w.text());
+  EXPECT_EQ(warnings,
+            (std::vector<std::string>{
+                "levels.json: LevelManager: LevelManager.LevelCoinUpdate: empty: the configured "
+                "values stay in force",
+                "levels.json: LevelManager: LevelManager.LevelClipperUpdate: empty: the "
+                "configured values stay in force",
+                "levels.json: LevelManager: LevelManager.NextLevelUpdate: empty: the configured "
+                "values stay in force"}));
+  frames(2);
+  ASSERT_TRUE(LevelManager::Instance);
+  EXPECT_EQ(LevelManager::Instance->CoinValueUpdate, 7);
+  EXPECT_EQ(LevelManager::Instance->RequireCoin, 250.0f);
 }
 
 }  // namespace

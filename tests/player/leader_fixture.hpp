@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "core/game_manager.hpp"
-#include "core/game_types.hpp"
+#include "game_types.hpp"
 #include "core/score_manager.hpp"
 #include "economy/power_settings.hpp"
 #include "levels/level_manager.hpp"
@@ -23,7 +23,7 @@
 #include "platform/render/sprite_renderer.hpp"
 #include "platform/scene/scene.hpp"
 #include "player/ant.hpp"
-#include "player/item.hpp"
+#include "soil/item.hpp"
 #include "player/player_controller.hpp"
 #include "presentation/ui_manager.hpp"
 #include "support/scene_fixture.hpp"

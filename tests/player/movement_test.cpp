@@ -166,7 +166,7 @@ TEST_F(LeaderMovement, SpeedAndGapFollowTheUpgradeAndItsTable) {
   frames(1);
   EXPECT_FLOAT_EQ(p.moveSpeed, 0.08f);
   EXPECT_EQ(p.gap, 12);
-  PowerSettings::Instance->AntDigSpeedCount(6);
+  PowerSettings::Instance->SetValue(Upgrade::Speed, 6);
   frames(1);
   EXPECT_FLOAT_EQ(p.moveSpeed, 0.06f);
   EXPECT_EQ(p.gap, 14);

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "core/game_types.hpp"
+#include "game_types.hpp"
 #include "economy/power_settings.hpp"
 #include "platform/anim/animator.hpp"
 #include "platform/app/engine_systems.hpp"

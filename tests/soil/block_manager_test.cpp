@@ -8,7 +8,7 @@
 
 #include "platform/physics/rigidbody.hpp"
 #include "platform/render/mesh_renderer.hpp"
-#include "player/item.hpp"
+#include "soil/item.hpp"
 #include "soil_fixture.hpp"
 
 using burrow::BlockManager;

@@ -9,7 +9,7 @@
 #include "fake_leader.hpp"
 #include "platform/physics/rigidbody.hpp"
 #include "platform/render/mesh_renderer.hpp"
-#include "player/item.hpp"
+#include "soil/item.hpp"
 #include "soil/block_manager.hpp"
 #include "soil_fixture.hpp"
 

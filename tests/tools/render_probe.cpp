@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "core/game_types.hpp"
+#include "game_types.hpp"
 #include "soil/soil_types.hpp"
 #include "platform/app/screenshot.hpp"
 #include "platform/app/showcase.hpp"

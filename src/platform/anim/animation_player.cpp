@@ -48,30 +48,31 @@ bool AnimationPlayer::play(std::string_view name) {
                 " has no clip '" + std::string(name) + "'");
     return false;
   }
-  playing_.assign(name);
-  last_.assign(name);
-  time_ = 0;
-  length_ = c->length > 0 ? c->length : 0;
-  loop_ = c->loop;
+  play_.clip.assign(name);
+  play_.last.assign(name);
+  play_.time = 0;
+  play_.length = c->length > 0 ? c->length : 0;
+  play_.loop = c->loop;
   return true;
 }
 
-void AnimationPlayer::stop() { playing_.clear(); }
+void AnimationPlayer::stop() { play_.clip.clear(); }
 
 float AnimationPlayer::normalized_time() const noexcept {
-  return length_ > 0 ? time_ / length_ : 1.0f;
+  return play_.length > 0 ? play_.time / play_.length : 1.0f;
 }
 
 void AnimationPlayer::advance(float dt) {
-  if (playing_.empty()) return;
-  time_ += dt;
+  if (play_.clip.empty()) return;
+  play_.time += dt;
   // Float frame times reach a clip's length only within rounding.
-  if (time_ + 1e-5f < length_) return;
-  if (loop_ && length_ > 0) {
-    time_ = std::max(0.0f, time_ - length_ * std::floor((time_ + 1e-5f) / length_));
+  if (play_.time + 1e-5f < play_.length) return;
+  if (play_.loop && play_.length > 0) {
+    const float cycles = std::floor((play_.time + 1e-5f) / play_.length);
+    play_.time = std::max(0.0f, play_.time - play_.length * cycles);
   } else {
-    time_ = length_;
-    playing_.clear();
+    play_.time = play_.length;
+    play_.clip.clear();
   }
 }
 

@@ -20,14 +20,6 @@ struct AnimationClip {
 
 class AnimationPlayer : public Component {
  public:
-  AnimationPlayer() = default;
-  // A copy has the original's clips and nothing playing.
-  AnimationPlayer(const AnimationPlayer& other)
-      : Component(other),
-        clips(other.clips),
-        default_clip(other.default_clip),
-        play_automatically(other.play_automatically) {}
-
   std::vector<AnimationClip> clips;
   std::string default_clip;        // what play() plays
   bool play_automatically = false;  // plays the default clip on creation
@@ -38,11 +30,11 @@ class AnimationPlayer : public Component {
   bool play(std::string_view clip);
   void stop();
 
-  [[nodiscard]] bool is_playing() const noexcept { return !playing_.empty(); }
-  [[nodiscard]] bool is_playing(std::string_view clip) const noexcept { return playing_ == clip; }
+  [[nodiscard]] bool is_playing() const noexcept { return !play_.clip.empty(); }
+  [[nodiscard]] bool is_playing(std::string_view clip) const noexcept { return play_.clip == clip; }
   // The clip playing, or the one that played last; empty before the first play.
-  [[nodiscard]] const std::string& clip() const noexcept { return last_; }
-  [[nodiscard]] float time() const noexcept { return time_; }  // [s] into the clip
+  [[nodiscard]] const std::string& clip() const noexcept { return play_.last; }
+  [[nodiscard]] float time() const noexcept { return play_.time; }  // [s] into the clip
   [[nodiscard]] float normalized_time() const noexcept;
 
   // Advances by `dt` seconds. The AnimationSystem calls this.
@@ -56,12 +48,16 @@ class AnimationPlayer : public Component {
  private:
   [[nodiscard]] const AnimationClip* find(std::string_view name) const;
 
-  std::string playing_;
-  std::string last_;
-  float time_ = 0;
-  float length_ = 1;
-  bool loop_ = false;
-  AnimationSystem* system_ = nullptr;
+  // The clip playing; a copy has the original's clips and nothing playing.
+  struct Playing {
+    std::string clip;  // empty: none
+    std::string last;  // the clip playing, or the one that played last
+    float time = 0;    // [s]
+    float length = 1;  // [s]
+    bool loop = false;
+  };
+  NotCopied<Playing> play_;
+  NotCopied<AnimationSystem*> system_;
 };
 
 }  // namespace platform

@@ -55,16 +55,6 @@ struct AnimatorFloat {
 
 class Animator : public Component {
  public:
-  Animator() = default;
-  // A copy has the original's set-up and starts fresh in the entry state with no parameters.
-  Animator(const Animator& other)
-      : Component(other),
-        states(other.states),
-        transitions(other.transitions),
-        entry_state(other.entry_state),
-        speed(other.speed),
-        initial_floats(other.initial_floats) {}
-
   std::vector<AnimatorState> states;            // known states; others play with length 1 s
   std::vector<AnimatorTransition> transitions;  // checked after every advance
   std::string entry_state;                      // the state on creation
@@ -132,14 +122,15 @@ class Animator : public Component {
   void start_fade(std::string_view state, float seconds);
   void run_transitions();
 
-  std::vector<Parameter> params_;
-  std::string current_;
-  std::string next_;
-  float current_time_ = 0;  // normalized
-  float next_time_ = 0;     // normalized
-  float fade_elapsed_ = 0;  // [s]
-  float fade_length_ = 0;   // [s]
-  AnimationSystem* system_ = nullptr;
+  // A copy has the original's set-up and starts fresh in the entry state with no parameters.
+  NotCopied<std::vector<Parameter>> params_;
+  NotCopied<std::string> current_;
+  NotCopied<std::string> next_;
+  NotCopied<float> current_time_;  // normalized
+  NotCopied<float> next_time_;     // normalized
+  NotCopied<float> fade_elapsed_;  // [s]
+  NotCopied<float> fade_length_;   // [s]
+  NotCopied<AnimationSystem*> system_;
 };
 
 }  // namespace platform

@@ -40,7 +40,7 @@ CameraPose CameraRig::blended_pose() const {
   const CameraPose target = to->pose();
   if (!(blend_length_ > 0)) return target;
   const VirtualCamera* from = from_.get();
-  const CameraPose start = from ? from->pose() : from_pose_;
+  const CameraPose start = from ? from->pose() : static_cast<const CameraPose&>(from_pose_);
   return mix(start, target, blend_weight(blend_style_, blend_elapsed_ / blend_length_));
 }
 

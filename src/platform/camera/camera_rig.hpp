@@ -27,16 +27,6 @@ class CameraSystem;
 
 class CameraRig : public Component {
  public:
-  CameraRig() = default;
-  // A copy has the original's cameras and settings and shows nothing until it steps.
-  CameraRig(const CameraRig& other)
-      : Component(other),
-        cameras(other.cameras),
-        state_source(other.state_source),
-        default_blend(other.default_blend),
-        near_plane(other.near_plane),
-        far_plane(other.far_plane) {}
-
   std::vector<Ref<VirtualCamera>> cameras;  // the rig's cameras, each with its state name
   Ref<Animator> state_source;               // when set, the rig follows this controller's state
   CameraBlend default_blend;                // used by the next switch: ease in-out, 0.5 s
@@ -72,17 +62,18 @@ class CameraRig : public Component {
   [[nodiscard]] VirtualCamera* camera_for(std::string_view state) const;
   [[nodiscard]] CameraPose blended_pose() const;
 
-  std::string state_;            // requested by set_state
-  std::string shown_state_;      // the state the active camera was chosen for
-  Ref<VirtualCamera> active_;
-  Ref<VirtualCamera> from_;      // the camera being left; none: from_pose_ is frozen
-  CameraPose from_pose_;
-  CameraBlendStyle blend_style_ = CameraBlendStyle::Cut;
-  float blend_length_ = 0;       // [s]; 0: no blend runs
-  float blend_elapsed_ = 0;      // [s]
-  bool has_view_ = false;        // something has been shown
-  CameraPose pose_;
-  CameraSystem* system_ = nullptr;
+  // A copy has the original's cameras and settings and shows nothing until it steps.
+  NotCopied<std::string> state_;        // requested by set_state
+  NotCopied<std::string> shown_state_;  // the state the active camera was chosen for
+  NotCopied<Ref<VirtualCamera>> active_;
+  NotCopied<Ref<VirtualCamera>> from_;  // the camera being left; none: from_pose_ is frozen
+  NotCopied<CameraPose> from_pose_;
+  NotCopied<CameraBlendStyle, CameraBlendStyle::Cut> blend_style_;
+  NotCopied<float> blend_length_;   // [s]; 0: no blend runs
+  NotCopied<float> blend_elapsed_;  // [s]
+  NotCopied<bool> has_view_;        // something has been shown
+  NotCopied<CameraPose> pose_;
+  NotCopied<CameraSystem*> system_;
 };
 
 // Steps every enabled rig in the late step; add it before the renderer so the renderer sees

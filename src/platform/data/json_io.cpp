@@ -358,6 +358,52 @@ void read_call(const ValueType& type, const Json& v, void* dst, std::string& fie
   sink.ref(type, RefTarget{false, ref->get<std::string>(), name->get<std::string>()}, dst, field);
 }
 
+// A list written short: {"repeat": n, "of": value} is n copies of one value; {"refs": "link-{i}"}
+// is a ref to every copy of the repeat with that id pattern.
+void read_list_form(const TypeRegistry& registry, const ValueType& type, const Json& v, void* dst,
+                    std::string& field, ReadSink& sink) {
+  const bool refs = v.contains("refs");
+  const char* keys = refs ? "\"refs\"" : "\"repeat\" and \"of\"";
+  for (const auto& [key, item] : v.items()) {
+    if (refs ? key == "refs" : key == "repeat" || key == "of") continue;
+    FieldScope scope(field, "." + key);
+    sink.error(field, "unknown key of a short list (it has " + std::string(keys) + ")" +
+                          did_you_mean(key, {"repeat", "of", "refs"}));
+  }
+  if (refs) {
+    FieldScope scope(field, ".refs");
+    const ValueKind element = type.element->kind;
+    if (element != ValueKind::ObjectRef && element != ValueKind::ComponentRef)
+      return sink.error(field, "only a list of refs can be filled from an id pattern");
+    const Json& pattern = v["refs"];
+    if (!pattern.is_string())
+      return sink.error(field, "expected an id pattern such as \"link-{i}\", got " +
+                                   describe(pattern));
+    const std::vector<std::string> ids = sink.numbered(pattern.get<std::string>(), field);
+    if (dst) type.resize(dst, ids.size());
+    for (std::size_t i = 0; i < ids.size(); ++i)
+      sink.ref(*type.element, RefTarget{false, ids[i], {}}, dst ? type.at(dst, i) : nullptr,
+               field);
+    return;
+  }
+  const auto count = v.find("repeat");
+  const auto of = v.find("of");
+  if (count == v.end() || of == v.end())
+    return sink.error(field, "a short list needs \"repeat\" (how many) and \"of\" (the value)");
+  if (!count->is_number_integer() || count->get<std::int64_t>() < 1 ||
+      count->get<std::int64_t>() > kMaxRepeat) {
+    FieldScope scope(field, ".repeat");
+    return sink.error(field, "expected a whole number from 1 to " + std::to_string(kMaxRepeat) +
+                                 ", got " + describe(*count));
+  }
+  const auto n = static_cast<std::size_t>(count->get<std::int64_t>());
+  FieldScope scope(field, ".of");
+  if (!dst) return read_value(registry, *type.element, *of, nullptr, field, sink);
+  type.resize(dst, n);
+  for (std::size_t i = 0; i < n; ++i)
+    read_value(registry, *type.element, *of, type.at(dst, i), field, sink);
+}
+
 // --- writing values ------------------------------------------------------------------------------
 
 OrderedJson floats_json(const float* values, std::size_t count) {
@@ -469,7 +515,10 @@ void read_value(const TypeRegistry& registry, const ValueType& type, const Json&
     case ValueKind::Curve:
       return read_curve(v, static_cast<AnimationCurve*>(dst), field, sink);
     case ValueKind::List: {
-      if (!v.is_array()) return sink.error(field, "expected an array, got " + describe(v));
+      if (v.is_object()) return read_list_form(registry, type, v, dst, field, sink);
+      if (!v.is_array())
+        return sink.error(field, "expected an array, {\"repeat\": n, \"of\": value} or "
+                                 "{\"refs\": \"<id pattern>\"}, got " + describe(v));
       if (dst) type.resize(dst, v.size());
       for (std::size_t i = 0; i < v.size(); ++i) {
         FieldScope scope(field, index_part(i));
@@ -649,6 +698,13 @@ std::string did_you_mean(std::string_view name, const std::vector<std::string_vi
 void check_required(const FieldList& fields, const Json& object, std::string& field,
                     ReadSink& sink) {
   for (const FieldInfo& f : fields.fields) {
+    if (f.expected) {
+      const auto it = object.find(f.name);
+      if (it == object.end() || (it->is_array() && it->empty())) {
+        FieldScope scope(field, "." + f.name);
+        sink.warning(field, "empty: the configured values stay in force");
+      }
+    }
     if (!f.required) continue;
     const auto it = object.find(f.name);
     const char* problem = it == object.end()       ? "missing: this field is required"

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -16,6 +17,9 @@ namespace platform::data_detail {
 
 using Json = nlohmann::json;          // read: keys sorted, lookups cheap on any size
 using OrderedJson = nlohmann::ordered_json;  // written: keys in the order a designer expects
+
+// The most copies one "repeat" makes, of an object or of a list's value.
+inline constexpr int kMaxRepeat = 1000;
 
 struct TextLimits {
   int max_depth = 64;           // nested arrays and objects in one file
@@ -47,10 +51,19 @@ class ReadSink {
   virtual ~ReadSink() = default;
   // `field` is the path below the component ("GameManager.StartScreen.About").
   virtual void error(const std::string& field, std::string message) = 0;
+  // Something that loads but is likely a mistake; the default drops it.
+  virtual void warning(const std::string& /*field*/, std::string /*message*/) {}
   // A ref to check (dst is null) or to fill once the objects exist. A bound call comes here too,
   // with its operation in `target.call` (and already written into dst).
   virtual void ref(const ValueType& type, RefTarget target, void* dst,
                    const std::string& field) = 0;
+  // The ids a list of refs {"refs": "link-{i}"} names: every copy the repeat with that id
+  // pattern made, in order. Empty (with an error reported) when it names nothing.
+  virtual std::vector<std::string> numbered(const std::string& pattern,
+                                            const std::string& field) {
+    error(field, "a list of refs \"" + pattern + "\" cannot be read here");
+    return {};
+  }
 };
 
 // Reads `value` as `type` into `dst`; with a null `dst` it only checks. `field` is the path so

@@ -24,6 +24,7 @@ struct LoadError {
 
 struct LoadResult {
   std::vector<LoadError> errors;  // every mistake found; empty when the load worked
+  std::vector<LoadError> warnings;  // what loaded but looks like a mistake; also logged
   // The root objects made: a scene file's roots in file order, or a template file's one root
   // (a template). Empty when the load failed: a failed load makes nothing.
   std::vector<Object*> roots;

@@ -28,6 +28,7 @@ struct LoadLimits {
   int max_depth = 64;                      // nested arrays and objects in one file
   std::size_t max_keys = 1024;             // keys in one JSON object
   std::size_t max_errors = 200;            // listed per load; the rest are counted in one line
+  std::size_t max_objects = 50000;         // made by one file, repeats and placed copies included
 };
 
 // The assets folder when none is given: "assets" in the working directory, else "assets" beside

@@ -1,80 +1,27 @@
 // The two phases of a load. First the file, and every template it names, is parsed and checked
 // into descriptions, collecting every error; only when there are none are the objects made, in
 // one creation batch, their fields filled through the configure callbacks, and then the refs
-// pointed at their targets (every object of the load exists by then).
+// pointed at their targets (every object of the load exists by then). Placed templates and
+// repeats are expanded in scene_expand.cpp.
 
 #include <algorithm>
-#include <map>
-#include <memory>
-#include <unordered_map>
 
-#include "platform/data/json_io.hpp"
-#include "platform/data/resources.hpp"
+#include "platform/data/scene_load_session.hpp"
 #include "platform/log/log.hpp"
 
 namespace platform {
 
 using data_detail::describe;
 using data_detail::did_you_mean;
-using data_detail::Json;
 using data_detail::ReadSink;
 using data_detail::RefTarget;
 
 namespace {
 
-struct ComponentDesc {
-  const TypeInfo* type = nullptr;
-  const Json* body = nullptr;  // points into the file's document
-  bool enabled = true;
-};
-
-struct ObjectDesc {
-  std::string id;
-  std::string name;
-  std::string path;  // for errors: "Level/Soil/Cell 3"
-  std::string tag = "Untagged";
-  int layer = 0;
-  bool active = true;
-  bool survives_loads = false;
-  Vec3 position{0, 0, 0};
-  Vec3 euler{0, 0, 0};
-  Vec3 scale{1, 1, 1};
-  std::vector<ComponentDesc> components;
-  std::vector<ObjectDesc> children;
-};
-
-struct FileDesc {
-  std::string shown;    // the file as errors name it
-  std::string name;     // the template name it was asked for by, if any
-  std::string problem;  // it could not be read at all (missing, too large)
-  Json doc;
-  bool is_template = false;
-  bool failed = false;      // it has errors of its own
-  Object* cached = nullptr;  // already in the scene from an earlier load: nothing to make
-  std::vector<ObjectDesc> roots;
-  std::unordered_map<std::string, const ObjectDesc*> ids;
-  std::unordered_map<const ObjectDesc*, Object*> built;
-
-  [[nodiscard]] Object* root_object() const {
-    if (cached) return cached;
-    return roots.empty() ? nullptr : built.at(&roots.front());
-  }
-};
-
-struct PendingRef {
-  void* dst;
-  const ValueType* type;
-  const FileDesc* file;
-  RefTarget target;
-};
-
-constexpr std::string_view kObjectKeys[] = {"id",       "name",     "tag",   "layer",
-                                            "active",   "position", "rotation", "scale",
-                                            "survivesLoads", "components", "children"};
-
-std::vector<std::string_view> object_keys() {
-  return {std::begin(kObjectKeys), std::end(kObjectKeys)};
-}
+constexpr std::string_view kObjectKeys[] = {
+    "id",       "name",     "tag",      "layer",         "active",
+    "position", "rotation", "scale",    "survivesLoads", "components",
+    "children", "place",    "override", "repeat",        "step"};
 
 const char* kFileShape =
     "expected {\"objects\": [...]} (a scene) or {\"template\": {...}} (a template)";
@@ -89,170 +36,162 @@ void walk(std::vector<ObjectDesc>& objects, Fn&& fn) {
 
 }  // namespace
 
-class SceneLoadSession {
- public:
-  SceneLoadSession(Resources& resources, bool fresh)
-      : resources_(resources), registry_(*resources.registry_), fresh_(fresh) {}
+std::vector<std::string_view> object_keys() {
+  return {std::begin(kObjectKeys), std::end(kObjectKeys)};
+}
 
-  // The file the load is about. `name`: the template name it was asked for by, if any.
-  FileDesc& describe_top(std::string_view text, std::string shown, std::string name) {
-    top_ = std::make_unique<FileDesc>();
-    top_->shown = std::move(shown);
-    top_->name = std::move(name);
-    if (!top_->name.empty()) stack_.push_back(top_->name);
-    describe_file(*top_, text);
-    if (!top_->name.empty()) {
-      stack_.pop_back();
-      if (!top_->failed && !top_->is_template)
-        error(*top_, "", "", "expected a template file {\"template\": {...}}, found a scene");
-    }
-    return *top_;
+Object* FileDesc::root_object() const {
+  if (cached) return cached;
+  return roots.empty() || !own ? nullptr : own->built.at(&roots.front());
+}
+
+FileDesc& SceneLoadSession::describe_top(std::string_view text, std::string shown,
+                                         std::string name) {
+  top_ = std::make_unique<FileDesc>();
+  top_->shown = std::move(shown);
+  top_->name = std::move(name);
+  if (!top_->name.empty()) stack_.push_back(top_->name);
+  describe_file(*top_, text);
+  if (!top_->name.empty()) {
+    stack_.pop_back();
+    if (!top_->failed && !top_->is_template)
+      error(*top_, "", "", "expected a template file {\"template\": {...}}, found a scene");
   }
+  return *top_;
+}
 
-  void build(FileDesc& top, LoadResult& out);
+void SceneLoadSession::warning(const FileDesc& file, std::string path, std::string field,
+                               std::string message) {
+  if (quiet_ > 0 || warnings_.size() >= resources_.limits.max_errors) return;
+  warnings_.push_back({file.shown, std::move(path), std::move(field), std::move(message)});
+}
 
-  [[nodiscard]] std::vector<LoadError> take_errors() {
-    if (dropped_ > 0)
-      errors_.push_back({top_ ? top_->shown : std::string(), "", "",
-                         "and " + std::to_string(dropped_) + " more errors"});
-    return std::move(errors_);
+std::vector<LoadError> SceneLoadSession::take_errors() {
+  if (dropped_ > 0)
+    errors_.push_back({top_ ? top_->shown : std::string(), "", "",
+                       "and " + std::to_string(dropped_) + " more errors"});
+  return std::move(errors_);
+}
+
+void SceneLoadSession::error(const FileDesc& file, std::string path, std::string field,
+                             std::string message) {
+  file_failed_[&file] = true;
+  if (quiet_ > 0) return;
+  if (errors_.size() >= resources_.limits.max_errors) {
+    ++dropped_;
+    return;
   }
+  errors_.push_back({file.shown, std::move(path), std::move(field), std::move(message)});
+}
 
-  void error(const FileDesc& file, std::string path, std::string field, std::string message) {
-    file_failed_[&file] = true;
-    if (errors_.size() >= resources_.limits.max_errors) {
-      ++dropped_;
-      return;
-    }
-    errors_.push_back({file.shown, std::move(path), std::move(field), std::move(message)});
+Component* SceneLoadSession::find_target(const Object& o, const ValueType& ref) const {
+  for (const auto& c : o.components()) {
+    if (ref.is_target ? ref.is_target(*c) : registry_.type_of(*c) &&
+                                                registry_.type_of(*c)->name == ref.target_name)
+      return c.get();
   }
+  return nullptr;
+}
 
- private:
-  friend class CheckSink;
-  friend class BuildSink;
+// --- checking ------------------------------------------------------------------------------------
 
-  struct Lookup {
-    FileDesc* file = nullptr;
-    std::string problem;
-  };
+void CheckSink::error(const std::string& field, std::string message) {
+  s_.error(f_, o_.path, field, std::move(message));
+}
 
-  void describe_file(FileDesc& f, std::string_view text);
-  void describe_object(FileDesc& f, const Json& j, const std::string& parent_path,
-                       std::size_t index, ObjectDesc& d);
-  void check_fields(FileDesc& f, const ObjectDesc& d);
-  Lookup describe_template(const std::string& name);
-  [[nodiscard]] bool matches(const ComponentDesc& c, const ValueType& ref) const {
-    return ref.is_target ? ref.is_target(*c.type->prototype) : c.type->name == ref.target_name;
-  }
-  [[nodiscard]] Component* find_target(const Object& o, const ValueType& ref) const {
-    for (const auto& c : o.components()) {
-      if (ref.is_target ? ref.is_target(*c) : registry_.type_of(*c) &&
-                                                  registry_.type_of(*c)->name == ref.target_name)
-        return c.get();
-    }
-    return nullptr;
-  }
-  void build_file(FileDesc& f, std::vector<PendingRef>& pending,
-                  std::vector<std::pair<Object*, bool>>& activity);
-  Object& build_object(FileDesc& f, const ObjectDesc& d, Object* parent,
-                       std::vector<PendingRef>& pending,
-                       std::vector<std::pair<Object*, bool>>& activity);
+void CheckSink::warning(const std::string& field, std::string message) {
+  s_.warning(f_, o_.path, field, std::move(message));
+}
 
-  Resources& resources_;
-  const TypeRegistry& registry_;
-  bool fresh_;
-  std::unique_ptr<FileDesc> top_;
-  std::map<std::string, std::unique_ptr<FileDesc>> templates_;  // every one this load names
-  std::vector<std::string> stack_;                              // templates being read
-  std::unordered_map<const FileDesc*, bool> file_failed_;
-  std::vector<LoadError> errors_;
-  std::size_t dropped_ = 0;
-};
-
-// Checks each value and each ref's target while the files are read.
-class CheckSink : public ReadSink {
- public:
-  CheckSink(SceneLoadSession& s, FileDesc& f, const ObjectDesc& o) : s_(s), f_(f), o_(o) {}
-
-  void error(const std::string& field, std::string message) override {
-    s_.error(f_, o_.path, field, std::move(message));
-  }
-
-  void ref(const ValueType& type, RefTarget target, void* /*dst*/,
-           const std::string& field) override {
-    if (type.kind == ValueKind::Call) return call(target, field);
-    const bool wants_component = type.kind == ValueKind::ComponentRef;
-    const std::string wanted = wants_component ? s_.registry_.target_name(type) : "";
-    if (!target.is_template) {
-      auto it = f_.ids.find(target.key);
-      if (it == f_.ids.end())
-        return error(field, "no object with id \"" + target.key + "\" in this file");
-      if (!wants_component) return;
-      const ObjectDesc& t = *it->second;
-      for (const ComponentDesc& c : t.components)
-        if (c.type && s_.matches(c, type)) return;
-      return error(field, "the object " + t.path + " (id \"" + target.key + "\") has no " +
-                              wanted + " component");
-    }
-    if (std::string problem = Resources::check_name(target.key); !problem.empty())
-      return error(field, "the template name \"" + target.key + "\" " + problem);
-    SceneLoadSession::Lookup found = s_.describe_template(target.key);
-    if (!found.problem.empty()) return error(field, found.problem);
-    FileDesc& t = *found.file;
-    if (!wants_component || s_.file_failed_[&t]) return;  // its own errors say what is wrong
-    if (t.cached) {
-      if (!s_.find_target(*t.cached, type))
-        error(field, "the template \"" + target.key + "\" has no " + wanted + " component");
-      return;
-    }
-    for (const ComponentDesc& c : t.roots.front().components)
+void CheckSink::ref(const ValueType& type, RefTarget target, void* /*dst*/,
+                    const std::string& field) {
+  if (type.kind == ValueKind::Call) return call(target, field);
+  const bool wants_component = type.kind == ValueKind::ComponentRef;
+  const std::string wanted = wants_component ? s_.registry_.target_name(type) : "";
+  if (!target.is_template) {
+    const ObjectDesc* found = find_id(f_, target.key);
+    if (!found) return error(field, "no object with id \"" + target.key + "\" in this file");
+    if (!wants_component) return;
+    const ObjectDesc& t = shape_of(*found);
+    for (const ComponentDesc& c : t.components)
       if (c.type && s_.matches(c, type)) return;
-    error(field, "the template \"" + target.key + "\" has no " + wanted +
-                     " component on its root object");
+    return error(field, "the object " + found->path + " (id \"" + target.key + "\") has no " +
+                            wanted + " component");
   }
-
- private:
-  // A bound call: its object is in this file and one of its components has the operation.
-  void call(const RefTarget& target, const std::string& field) {
-    auto it = f_.ids.find(target.key);
-    if (it == f_.ids.end())
-      return error(field, "no object with id \"" + target.key + "\" in this file");
-    const ObjectDesc& t = *it->second;
-    std::vector<std::string_view> names;
-    for (const ComponentDesc& c : t.components) {
-      if (!c.type) continue;
-      if (c.type->operation(target.call)) return;
-      for (const OperationInfo& op : c.type->operations) names.push_back(op.name);
-    }
-    error(field, "the object " + t.path + " (id \"" + target.key +
-                     "\") has no component with the operation \"" + target.call + "\"" +
-                     (names.empty() ? std::string(" (its components have no operations)")
-                                    : did_you_mean(target.call, names)));
+  if (std::string problem = Resources::check_name(target.key); !problem.empty())
+    return error(field, "the template name \"" + target.key + "\" " + problem);
+  SceneLoadSession::Lookup found = s_.describe_template(target.key, false);
+  if (!found.problem.empty()) return error(field, found.problem);
+  FileDesc& t = *found.file;
+  t.referenced = true;
+  if (!wants_component || s_.file_failed_[&t]) return;  // its own errors say what is wrong
+  if (t.cached) {
+    if (!s_.find_target(*t.cached, type))
+      error(field, "the template \"" + target.key + "\" has no " + wanted + " component");
+    return;
   }
+  for (const ComponentDesc& c : shape_of(t.roots.front()).components)
+    if (c.type && s_.matches(c, type)) return;
+  error(field, "the template \"" + target.key + "\" has no " + wanted +
+                   " component on its root object");
+}
 
-  SceneLoadSession& s_;
-  FileDesc& f_;
-  const ObjectDesc& o_;
-};
+std::vector<std::string> CheckSink::numbered(const std::string& pattern,
+                                             const std::string& field) {
+  if (auto it = f_.numbered.find(pattern); it != f_.numbered.end()) return it->second;
+  std::vector<std::string_view> patterns;
+  for (const auto& [p, ids] : f_.numbered) patterns.push_back(p);
+  error(field, "no repeated object of this file has the id pattern \"" + pattern + "\"" +
+                   did_you_mean(pattern, patterns));
+  return {};
+}
+
+// A bound call: its object is in this file and one of its components has the operation.
+void CheckSink::call(const RefTarget& target, const std::string& field) {
+  const ObjectDesc* found = find_id(f_, target.key);
+  if (!found) return error(field, "no object with id \"" + target.key + "\" in this file");
+  std::vector<std::string_view> names;
+  for (const ComponentDesc& c : shape_of(*found).components) {
+    if (!c.type) continue;
+    if (c.type->operation(target.call)) return;
+    for (const OperationInfo& op : c.type->operations) names.push_back(op.name);
+  }
+  error(field, "the object " + found->path + " (id \"" + target.key +
+                   "\") has no component with the operation \"" + target.call + "\"" +
+                   (names.empty() ? std::string(" (its components have no operations)")
+                                  : did_you_mean(target.call, names)));
+}
+
+namespace {
 
 // Fills values into the made components; refs wait until every object exists.
 class BuildSink : public ReadSink {
  public:
-  BuildSink(std::vector<PendingRef>& pending, const FileDesc& f) : pending_(pending), f_(f) {}
+  BuildSink(std::vector<PendingRef>& pending, const Instance& scope)
+      : pending_(pending), scope_(scope) {}
   void error(const std::string& /*field*/, std::string /*message*/) override {
     // Everything was checked before the first object was made.
   }
   void ref(const ValueType& type, RefTarget target, void* dst,
            const std::string& /*field*/) override {
-    pending_.push_back({dst, &type, &f_, std::move(target)});
+    pending_.push_back({dst, &type, &scope_, std::move(target)});
+  }
+  std::vector<std::string> numbered(const std::string& pattern,
+                                    const std::string& /*field*/) override {
+    return scope_.file->numbered.at(pattern);
   }
 
  private:
   std::vector<PendingRef>& pending_;
-  const FileDesc& f_;
+  const Instance& scope_;
 };
 
+}  // namespace
+
+// --- describing ----------------------------------------------------------------------------------
+
 void SceneLoadSession::describe_file(FileDesc& f, std::string_view text) {
+  f.described = true;
   data_detail::TextLimits text_limits;
   text_limits.max_depth = resources_.limits.max_depth;
   text_limits.max_keys = resources_.limits.max_keys;
@@ -277,17 +216,18 @@ void SceneLoadSession::describe_file(FileDesc& f, std::string_view text) {
     if (key != "objects" && key != "template")
       error(f, "", key, std::string("unknown key; ") + kFileShape);
   if (objects != f.doc.end()) {
-    if (!objects->is_array()) {
+    if (!objects->is_array())
       error(f, "", "objects", "expected an array of objects, got " + describe(*objects));
-    } else {
-      f.roots.resize(objects->size());
-      for (std::size_t i = 0; i < objects->size(); ++i)
-        describe_object(f, (*objects)[i], "", i, f.roots[i]);
-    }
+    else
+      describe_list(f, *objects, "", f.roots);
   } else {
     f.is_template = true;
-    f.roots.resize(1);
-    describe_object(f, *tmpl, "", 0, f.roots[0]);
+    if (tmpl->is_object() && (tmpl->contains("repeat") || tmpl->contains("step"))) {
+      error(f, "", "template.repeat", "a template file holds one object tree: it cannot repeat");
+    } else {
+      f.roots.resize(1);
+      describe_object(f, *tmpl, "", 0, f.roots[0]);
+    }
   }
 
   // Ids first, then fields: a ref may name an object further down the file.
@@ -299,16 +239,74 @@ void SceneLoadSession::describe_file(FileDesc& f, std::string_view text) {
             "the id \"" + d.id + "\" is used twice in this file (first by " + it->second->path +
                 ")");
   });
-  walk(f.roots, [&](ObjectDesc& d) { check_fields(f, d); });
+  // A repeat's later copies read the same values as its first: they are checked through it.
+  auto check = [&](auto& self, const std::vector<ObjectDesc>& list) -> void {
+    for (const ObjectDesc& d : list) {
+      if (d.copy) continue;
+      check_fields(f, d);
+      self(self, d.children);
+    }
+  };
+  check(check, f.roots);
   f.failed = file_failed_[&f];
+}
+
+bool SceneLoadSession::read_head_key(FileDesc& f, const std::string& path,
+                                     const std::string& field, const std::string& key,
+                                     const Json& v, ObjectHead& head) {
+  auto bad = [&](std::string message) { error(f, path, field, std::move(message)); };
+  if (key == "name") {
+    if (!v.is_string())
+      bad("expected a string, got " + describe(v));
+    else
+      head.name = v.get<std::string>();
+  } else if (key == "tag") {
+    if (!v.is_string())
+      bad("expected a string, got " + describe(v));
+    else if (!registry_.tag_allowed(v.get_ref<const std::string&>()))
+      bad("unknown tag " + describe(v) + " (use \"Untagged\" or a game tag)");
+    else
+      head.tag = v.get<std::string>();
+  } else if (key == "layer") {
+    if (!v.is_number_integer() || v.get<std::int64_t>() < 0 || v.get<std::int64_t>() > 31)
+      bad("expected a whole number from 0 to 31, got " + describe(v));
+    else
+      head.layer = v.get<int>();
+  } else if (key == "active" || key == "survivesLoads") {
+    if (!v.is_boolean())
+      bad("expected true or false, got " + describe(v));
+    else
+      (key == "active" ? head.active : head.survives_loads) = v.get<bool>();
+  } else if (key == "position" || key == "rotation" || key == "scale") {
+    struct Sink : ReadSink {
+      SceneLoadSession* s;
+      FileDesc* file;
+      const std::string* path;
+      void error(const std::string& at, std::string m) override {
+        s->error(*file, *path, at, std::move(m));
+      }
+      void ref(const ValueType&, RefTarget, void*, const std::string&) override {}
+    } sink;
+    sink.s = this;
+    sink.file = &f;
+    sink.path = &path;
+    Vec3& out = key == "position" ? head.position : key == "rotation" ? head.euler : head.scale;
+    std::string at = field;
+    data_detail::read_value(registry_, value_type_of<Vec3>(), v, &out, at, sink);
+  } else {
+    return false;
+  }
+  return true;
 }
 
 void SceneLoadSession::describe_object(FileDesc& f, const Json& j, const std::string& parent_path,
                                        std::size_t index, ObjectDesc& d) {
+  if (j.is_object() && j.contains("place")) return describe_placed(f, j, parent_path, index, d);
+  ++f.objects;
   const auto name_it = j.is_object() ? j.find("name") : j.end();
   const bool named = j.is_object() && name_it != j.end() && name_it->is_string();
-  const std::string segment =
-      named ? name_it->get<std::string>() : "#" + std::to_string(index);
+  const std::string segment = named ? number(f, parent_path, "name", name_it->get<std::string>())
+                                    : "#" + std::to_string(index);
   d.path = parent_path.empty() ? segment : parent_path + "/" + segment;
   if (!j.is_object()) return error(f, d.path, "", "expected an object {...}, got " + describe(j));
   if (!named) {
@@ -316,109 +314,72 @@ void SceneLoadSession::describe_object(FileDesc& f, const Json& j, const std::st
           name_it == j.end() ? "every object needs a name"
                              : "expected a string, got " + describe(*name_it));
   } else {
-    d.name = segment;
+    d.head.name = segment;
   }
 
-  auto read_vec3 = [&](const Json& v, Vec3& out, const char* key) {
-    struct Sink : ReadSink {
-      SceneLoadSession* s;
-      FileDesc* file;
-      const std::string* path;
-      void error(const std::string& field, std::string m) override {
-        s->error(*file, *path, field, std::move(m));
-      }
-      void ref(const ValueType&, RefTarget, void*, const std::string&) override {}
-    } sink;
-    sink.s = this;
-    sink.file = &f;
-    sink.path = &d.path;
-    std::string field = key;
-    data_detail::read_value(registry_, value_type_of<Vec3>(), v, &out, field, sink);
-  };
-
   for (const auto& [key, v] : j.items()) {
-    if (key == "name") continue;
+    if (key == "name" || key == "repeat" || key == "step") continue;  // repeats: describe_list
     if (key == "id") {
       if (!v.is_string() || v.get_ref<const std::string&>().empty())
         error(f, d.path, key, "expected a non-empty string, got " + describe(v));
       else
-        d.id = v.get<std::string>();
-    } else if (key == "tag") {
-      if (!v.is_string()) {
-        error(f, d.path, key, "expected a string, got " + describe(v));
-      } else if (!registry_.tag_allowed(v.get_ref<const std::string&>())) {
-        error(f, d.path, key, "unknown tag " + describe(v) + " (use \"Untagged\" or a game tag)");
-      } else {
-        d.tag = v.get<std::string>();
-      }
-    } else if (key == "layer") {
-      if (!v.is_number_integer() || v.get<std::int64_t>() < 0 || v.get<std::int64_t>() > 31)
-        error(f, d.path, key, "expected a whole number from 0 to 31, got " + describe(v));
-      else
-        d.layer = v.get<int>();
-    } else if (key == "active" || key == "survivesLoads") {
-      if (!v.is_boolean())
-        error(f, d.path, key, "expected true or false, got " + describe(v));
-      else
-        (key == "active" ? d.active : d.survives_loads) = v.get<bool>();
-    } else if (key == "position") {
-      read_vec3(v, d.position, "position");
-    } else if (key == "rotation") {
-      read_vec3(v, d.euler, "rotation");
-    } else if (key == "scale") {
-      read_vec3(v, d.scale, "scale");
+        d.id = number(f, d.path, "id", v.get<std::string>());
+    } else if (read_head_key(f, d.path, key, key, v, d.head)) {
     } else if (key == "components") {
-      if (!v.is_array()) {
-        error(f, d.path, key, "expected an array of components, got " + describe(v));
-        continue;
-      }
-      for (std::size_t i = 0; i < v.size(); ++i) {
-        const Json& c = v[i];
-        const std::string at = "components[" + std::to_string(i) + "]";
-        if (!c.is_object()) {
-          error(f, d.path, at, "expected a component {\"type\": ...}, got " + describe(c));
-          continue;
-        }
-        const auto type = c.find("type");
-        if (type == c.end() || !type->is_string()) {
-          error(f, d.path, at, "a component needs a \"type\" string");
-          continue;
-        }
-        const std::string& type_name = type->get_ref<const std::string&>();
-        ComponentDesc desc;
-        desc.type = registry_.find(type_name);
-        desc.body = &c;
-        if (!desc.type) {
-          std::vector<std::string_view> names;
-          for (const auto& t : registry_.types()) names.push_back(t->name);
-          error(f, d.path, at,
-                "unknown component type " + describe(*type) + did_you_mean(type_name, names));
-          continue;
-        }
-        if (const auto enabled = c.find("enabled"); enabled != c.end()) {
-          if (!enabled->is_boolean())
-            error(f, d.path, type_name + ".enabled",
-                  "expected true or false, got " + describe(*enabled));
-          else
-            desc.enabled = enabled->get<bool>();
-        }
-        d.components.push_back(desc);
-      }
+      describe_components(f, v, d);
     } else if (key == "children") {
       if (!v.is_array()) {
         error(f, d.path, key, "expected an array of objects, got " + describe(v));
         continue;
       }
-      d.children.resize(v.size());
-      for (std::size_t i = 0; i < v.size(); ++i)
-        describe_object(f, v[i], d.path, i, d.children[i]);
+      describe_list(f, v, d.path, d.children);
+    } else if (key == "override") {
+      error(f, d.path, key, "only a placed template (\"place\") takes overrides");
     } else {
       error(f, d.path, key, "unknown object key" + did_you_mean(key, object_keys()));
     }
   }
 }
 
+void SceneLoadSession::describe_components(FileDesc& f, const Json& v, ObjectDesc& d) {
+  if (!v.is_array())
+    return error(f, d.path, "components", "expected an array of components, got " + describe(v));
+  for (std::size_t i = 0; i < v.size(); ++i) {
+    const Json& c = v[i];
+    const std::string at = "components[" + std::to_string(i) + "]";
+    if (!c.is_object()) {
+      error(f, d.path, at, "expected a component {\"type\": ...}, got " + describe(c));
+      continue;
+    }
+    const auto type = c.find("type");
+    if (type == c.end() || !type->is_string()) {
+      error(f, d.path, at, "a component needs a \"type\" string");
+      continue;
+    }
+    const std::string& type_name = type->get_ref<const std::string&>();
+    ComponentDesc desc;
+    desc.type = registry_.find(type_name);
+    desc.body = &c;
+    if (!desc.type) {
+      std::vector<std::string_view> names;
+      for (const auto& t : registry_.types()) names.push_back(t->name);
+      error(f, d.path, at,
+            "unknown component type " + describe(*type) + did_you_mean(type_name, names));
+      continue;
+    }
+    if (const auto enabled = c.find("enabled"); enabled != c.end()) {
+      if (!enabled->is_boolean())
+        error(f, d.path, type_name + ".enabled",
+              "expected true or false, got " + describe(*enabled));
+      else
+        desc.enabled = enabled->get<bool>();
+    }
+    d.components.push_back(desc);
+  }
+}
+
 void SceneLoadSession::check_fields(FileDesc& f, const ObjectDesc& d) {
+  if (d.placement) return check_overrides(f, d);
   CheckSink sink(*this, f, d);
   for (const ComponentDesc& c : d.components) {
     for (const auto& [key, value] : c.body->items()) {
@@ -439,61 +400,85 @@ void SceneLoadSession::check_fields(FileDesc& f, const ObjectDesc& d) {
   }
 }
 
-SceneLoadSession::Lookup SceneLoadSession::describe_template(const std::string& name) {
+SceneLoadSession::Lookup SceneLoadSession::describe_template(const std::string& name,
+                                                             bool placed) {
   if (auto at = std::find(stack_.begin(), stack_.end(), name); at != stack_.end()) {
     std::string chain;
     for (auto it = at; it != stack_.end(); ++it) chain += "\"" + *it + "\" → ";
     return {nullptr, "template cycle: " + chain + "\"" + name + "\""};
   }
-  if (auto it = templates_.find(name); it != templates_.end())
-    return {it->second.get(), it->second->problem};
+  if (auto it = templates_.find(name); it != templates_.end()) {
+    FileDesc& file = *it->second;
+    // A template already in the scene is read again the first time a copy of it is placed.
+    if (placed && !file.described && file.problem.empty()) read_template(file);
+    return {&file, file.problem};
+  }
 
   auto file = std::make_unique<FileDesc>();
   file->name = name;
-  const std::filesystem::path path = resources_.path_of(name);
-  file->shown = resources_.shown_path(path);
+  file->shown = resources_.shown_path(resources_.path_of(name));
   if (!fresh_) {
     if (auto it = resources_.templates_.find(name); it != resources_.templates_.end())
       file->cached = it->second.get();
   }
-  if (!file->cached) {
-    std::string text;
-    std::string problem;
-    if (!resources_.read_file(path, text, problem)) {
-      file->problem = "no template \"" + name + "\": " + problem;
-    } else {
-      stack_.push_back(name);
-      describe_file(*file, text);
-      stack_.pop_back();
-      if (!file->failed && !file->is_template) {
-        error(*file, "", "", "expected a template file {\"template\": {...}}, found a scene");
-        file->failed = true;
-      }
-    }
-  }
   FileDesc* out = file.get();
   templates_.emplace(name, std::move(file));
+  if (!out->cached || placed) read_template(*out);
   return {out, out->problem};
 }
 
-Object& SceneLoadSession::build_object(FileDesc& f, const ObjectDesc& d, Object* parent,
-                                       std::vector<PendingRef>& pending,
-                                       std::vector<std::pair<Object*, bool>>& activity) {
+void SceneLoadSession::read_template(FileDesc& file) {
+  std::string text;
+  std::string problem;
+  if (!resources_.read_file(resources_.path_of(file.name), text, problem)) {
+    file.problem = "no template \"" + file.name + "\": " + problem;
+    return;
+  }
+  stack_.push_back(file.name);
+  describe_file(file, text);
+  stack_.pop_back();
+  if (!file.failed && !file.is_template) {
+    error(file, "", "", "expected a template file {\"template\": {...}}, found a scene");
+    file.failed = true;
+  }
+}
+
+// --- building ------------------------------------------------------------------------------------
+
+Instance& SceneLoadSession::new_instance(const FileDesc& file, Instance* host) {
+  auto& in = *instances_.emplace_back(std::make_unique<Instance>());
+  in.file = &file;
+  in.host = host;
+  in.template_roots = host ? host->template_roots : file.is_template;
+  return in;
+}
+
+Object& SceneLoadSession::build_object(Instance& in, const ObjectDesc& d, Object* parent,
+                                       const ObjectHead* root_head,
+                                       std::vector<PendingRef>& pending, Activity& activity) {
+  const ObjectOverride* over = nullptr;
+  if (in.placement) {
+    if (auto it = in.placement->overrides.find(&d); it != in.placement->overrides.end())
+      over = &it->second;
+  }
+  const ObjectHead& head = root_head ? *root_head : over && over->has_head ? over->head : d.head;
+  if (d.placement) return build_placed(in, d, parent, head, pending, activity);
   Scene& scene = *resources_.scene_;
-  Object& o = !parent && f.is_template ? scene.create_template(d.name)
-                                       : scene.create_object(d.name, parent);
-  f.built[&d] = &o;
-  o.tag = d.tag;
-  o.layer = d.layer;
-  o.survives_loads = d.survives_loads;
-  o.set_local_position(d.position);
-  o.set_local_euler_angles(d.euler);
-  o.set_local_scale(d.scale);
-  for (const ComponentDesc& c : d.components) {
+  Object& o = !parent && in.template_roots ? scene.create_template(head.name)
+                                           : scene.create_object(head.name, parent);
+  in.built[&d] = &o;
+  o.tag = head.tag;
+  o.layer = head.layer;
+  o.survives_loads = head.survives_loads;
+  o.set_local_position(head.position);
+  o.set_local_euler_angles(head.euler);
+  o.set_local_scale(head.scale);
+  for (std::size_t k = 0; k < d.components.size(); ++k) {
+    const ComponentDesc& c = d.components[k];
     c.type->add(o, [&](Component& component) {
       if (!c.enabled) component.set_enabled(false);
       void* self = c.type->self(component);
-      BuildSink sink(pending, f);
+      BuildSink sink(pending, in);
       // In registration order, so a property's setter sees the fields before it.
       for (const FieldInfo& info : c.type->fields) {
         const auto it = c.body->find(info.name);
@@ -501,39 +486,45 @@ Object& SceneLoadSession::build_object(FileDesc& f, const ObjectDesc& d, Object*
         std::string field = info.name;
         data_detail::read_field(registry_, info, *it, self, field, sink);
       }
+      if (!over) return;
+      // A placed copy's own values go over the template's; their refs name the placing file.
+      BuildSink host_sink(pending, *in.host);
+      for (const FieldOverride& fo : over->fields) {
+        if (fo.component != k) continue;
+        std::string field = fo.key;
+        data_detail::read_field(registry_, *fo.field, *fo.value, self, field, host_sink);
+      }
     });
   }
-  if (!d.active) activity.emplace_back(&o, false);
-  for (const ObjectDesc& child : d.children) build_object(f, child, &o, pending, activity);
+  if (!head.active) activity.emplace_back(&o, false);
+  for (const ObjectDesc& child : d.children)
+    build_object(in, child, &o, nullptr, pending, activity);
   return o;
-}
-
-void SceneLoadSession::build_file(FileDesc& f, std::vector<PendingRef>& pending,
-                                  std::vector<std::pair<Object*, bool>>& activity) {
-  for (const ObjectDesc& root : f.roots) build_object(f, root, nullptr, pending, activity);
 }
 
 void SceneLoadSession::build(FileDesc& top, LoadResult& out) {
   std::vector<PendingRef> pending;
-  std::vector<std::pair<Object*, bool>> activity;
+  Activity activity;
+  auto build_file = [&](FileDesc& f) {
+    Instance& in = new_instance(f, nullptr);
+    f.own = &in;
+    for (const ObjectDesc& root : f.roots)
+      build_object(in, root, nullptr, nullptr, pending, activity);
+  };
   {
     auto batch = resources_.scene_->batch();
+    // A template only placed, never named by a ref, needs no objects of its own.
     for (auto& [name, file] : templates_) {
-      if (file->cached) continue;
-      build_file(*file, pending, activity);
+      if (file->cached || !file->referenced) continue;
+      build_file(*file);
       resources_.templates_[name] = Ref<Object>(file->root_object());
     }
-    build_file(top, pending, activity);
+    build_file(top);
     if (!top.name.empty()) resources_.templates_[top.name] = Ref<Object>(top.root_object());
 
     for (const PendingRef& p : pending) {
-      Object* target = nullptr;
-      if (p.target.is_template) {
-        target = templates_.at(p.target.key)->root_object();
-      } else {
-        const FileDesc& f = *p.file;
-        target = f.built.at(f.ids.at(p.target.key));
-      }
+      Object* target = p.target.is_template ? templates_.at(p.target.key)->root_object()
+                                            : find_built(*p.scope, p.target.key);
       if (p.type->kind != ValueKind::ComponentRef)  // an object ref or a bound call
         p.type->set_ref(p.dst, target);
       else
@@ -542,7 +533,7 @@ void SceneLoadSession::build(FileDesc& top, LoadResult& out) {
     // Switched off last, so nothing below an inactive object wakes when the batch closes.
     for (auto& [object, active] : activity) object->set_active(active);
   }
-  for (const ObjectDesc& root : top.roots) out.roots.push_back(top.built.at(&root));
+  for (const ObjectDesc& root : top.roots) out.roots.push_back(top.own->built.at(&root));
 }
 
 // --- Resources -----------------------------------------------------------------------------------
@@ -554,6 +545,8 @@ LoadResult Resources::load_source(std::string_view text, std::string shown_name,
   LoadResult out;
   out.errors = session.take_errors();
   if (!out.ok()) return out;
+  out.warnings = session.take_warnings();
+  for (const LoadError& w : out.warnings) log_warning(w.text());
   if (unload_first) {
     templates_.clear();
     scene_->unload();
@@ -609,6 +602,7 @@ Object* Resources::load(std::string_view name, std::vector<LoadError>* errors) {
     FileDesc& top = session.describe_top(text, shown_path(path), key);
     found = session.take_errors();
     if (found.empty()) {
+      for (const LoadError& w : session.take_warnings()) log_warning(w.text());
       LoadResult out;
       session.build(top, out);
       root = out.roots.empty() ? nullptr : out.roots.front();

@@ -50,6 +50,8 @@ struct FieldInfo {
   std::function<void(void* owner, const void* value)> set;
   // The file must give it: a list with at least one entry, a ref that names something.
   bool required = false;
+  // The file should give it: a missing or empty list loads, with one warning line.
+  bool expected = false;
   // Every number of the value (each of a vector's or a list's too) lies in it; unset: any the
   // C++ type holds.
   std::optional<NumberRange> range;
@@ -118,6 +120,20 @@ class FieldBuilder {
     return *this;
   }
 
+  // A field a template copy starts afresh (see NotCopied): a file fills it like any other.
+  template <class F, auto... Fresh, class Base>
+    requires std::is_base_of_v<Base, Owner>
+  FieldBuilder& field(std::string name, NotCopied<F, Fresh...> Base::*member) {
+    FieldInfo f;
+    f.name = std::move(name);
+    f.type = &value_type_of<F>();
+    f.address = [member](void* owner) -> void* {
+      return &static_cast<F&>(static_cast<Base&>(*static_cast<Owner*>(owner)).*member);
+    };
+    finish(std::move(f));
+    return *this;
+  }
+
   // A value behind a getter and a setter: `get(const Owner&) -> V`, `set(Owner&, const V&)`.
   // Properties are applied in registration order, after the fields before them.
   template <class V, class Get, class Set>
@@ -157,6 +173,13 @@ class FieldBuilder {
 
   // The field registered last must be in every file that has its owner: not missing, not an
   // empty list, not a null ref. For the tables and templates the game cannot play without.
+  // The field registered last may be left out or empty, but the loader warns: the owner then
+  // plays on its configured values.
+  FieldBuilder& expected() {
+    assert(!info_->fields.empty() && "expected() marks the field registered before it");
+    info_->fields.back().expected = true;
+    return *this;
+  }
   FieldBuilder& required() {
     assert(!info_->fields.empty() && "required() marks the field registered before it");
     info_->fields.back().required = true;

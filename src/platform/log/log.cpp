@@ -29,10 +29,8 @@ const char* level_name(LogLevel level) {
 
 void write(LogLevel level, std::string_view text) {
   LogState& s = state();
-  // A log file was asked for on the command line: it gets the game's log whatever the switch
-  // says (a shipped scene switches it off).
-  const bool to_file = s.file && !s.sink;
-  if (!s.enabled && !to_file) return;
+  // The switch silences the console; a log file someone asked for gets every line.
+  if (!s.enabled && !s.file) return;
   LogLine line{level, s.clock.game_time ? *s.clock.game_time : 0.0,
                s.clock.frame ? *s.clock.frame : 0, std::string(text)};
   if (s.sink) {

@@ -12,16 +12,6 @@
 
 namespace platform {
 
-NavAgent::NavAgent(const NavAgent& other)
-    : Component(other),
-      max_speed(other.max_speed),
-      turn_speed(other.turn_speed),
-      search_enabled(other.search_enabled),
-      follow_enabled(other.follow_enabled),
-      smooth_enabled(other.smooth_enabled),
-      destination_(other.destination_),
-      has_destination_(other.has_destination_) {}
-
 NavAgent::~NavAgent() { leave_mesh(); }
 
 void NavAgent::set_destination(Vec3 destination) {

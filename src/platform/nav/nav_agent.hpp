@@ -31,7 +31,7 @@ class NavAgent : public Component {
 
   NavAgent() = default;
   // Same settings and destination; no path until it searches.
-  NavAgent(const NavAgent& other);
+  NavAgent(const NavAgent&) = default;
   ~NavAgent() override;
 
   // A point that is not a number is refused (logged).
@@ -62,12 +62,13 @@ class NavAgent : public Component {
 
   Vec3 destination_{0, 0, 0};
   bool has_destination_ = false;
-  bool search_pending_ = false;  // search as soon as search_enabled and a mesh allow
-  bool reached_ = false;
-  bool partial_ = false;
-  std::vector<Vec3> path_;
-  std::size_t next_corner_ = 1;  // the path point it walks towards
-  NavMesh* mesh_ = nullptr;
+  // A copy has no path until it searches.
+  NotCopied<bool> search_pending_;  // search as soon as search_enabled and a mesh allow
+  NotCopied<bool> reached_;
+  NotCopied<bool> partial_;
+  NotCopied<std::vector<Vec3>> path_;
+  NotCopied<std::size_t, 1> next_corner_;  // the path point it walks towards
+  NotCopied<NavMesh*> mesh_;
 };
 
 }  // namespace platform

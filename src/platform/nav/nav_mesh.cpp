@@ -197,6 +197,9 @@ bool NavMesh::built() const noexcept { return impl_->query != nullptr; }
 int NavMesh::polygon_count() const noexcept { return impl_->polygons; }
 
 NavBuildResult NavMesh::rescan() {
+  // Cleared before the build reads the level: a request made from here on asks for the next one.
+  rescan_requested_ = false;
+  ++builds_;
   Impl& m = *impl_;
   m.query.reset();
   m.mesh.reset();
@@ -423,6 +426,9 @@ void NavMesh::plan(NavAgent& agent) {
 }
 
 void NavMesh::frame_step(float frame_time) {
+  // The one point of the frame where a requested rebuild runs; the agents it sent searching
+  // again plan on the new mesh in the loop below.
+  if (rescan_requested_) rescan();
   // Moving objects runs no hooks, so the agent list holds still during the walk.
   for (NavAgent* a : agents_) {
     if (a->search_pending_ && a->search_enabled && built()) plan(*a);

@@ -8,7 +8,9 @@
 //   auto& nav = scene.add_system<NavMesh>(settings);
 //   nav.rescan();
 //
-// On every frame tick it moves the agents that follow a path (see NavAgent).
+// During play, ask with request_rescan() instead: a build costs tens of milliseconds, and several
+// parts of the level may change in one frame. On every frame tick it moves the agents that follow
+// a path (see NavAgent).
 
 #include <cstdint>
 #include <memory>
@@ -65,6 +67,15 @@ class NavMesh : public FrameSystem {
   // Builds the mesh from the colliders that are enabled and active now. Agents with a destination
   // search again at their next frame tick.
   NavBuildResult rescan();
+  // Marks the mesh out of date. It is built once, however often it was asked, at the start of
+  // this system's frame step: after the frame's updates, sequences and timed calls, before the
+  // agents move, so they search on the new mesh in the same step. Asked for after that point
+  // (a late update, the end of the frame) it is built in the next frame's step. A failed build
+  // is logged, as with rescan().
+  void request_rescan() noexcept { rescan_requested_ = true; }
+  [[nodiscard]] bool rescan_pending() const noexcept { return rescan_requested_; }
+  // Builds run so far, asked for or direct.
+  [[nodiscard]] std::uint64_t build_count() const noexcept { return builds_; }
   [[nodiscard]] bool built() const noexcept;
   [[nodiscard]] int polygon_count() const noexcept;
   [[nodiscard]] const NavMeshSettings& settings() const noexcept { return settings_; }
@@ -92,6 +103,8 @@ class NavMesh : public FrameSystem {
   NavMeshSettings settings_;
   std::unique_ptr<Impl> impl_;
   std::vector<NavAgent*> agents_;
+  bool rescan_requested_ = false;
+  std::uint64_t builds_ = 0;
 };
 
 }  // namespace platform

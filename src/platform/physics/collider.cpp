@@ -157,20 +157,6 @@ void compute_hull(std::span<const Vec3> points, std::vector<Vec3>& vertices,
 
 }  // namespace
 
-Collider::Collider(const Collider& other)
-    : Component(other),
-      shape_(other.shape_),
-      center_(other.center_),
-      size_(other.size_),
-      radius_(other.radius_),
-      height_(other.height_),
-      axis_(other.axis_),
-      points_(other.points_),
-      indices_(other.indices_),
-      trigger_(other.trigger_),
-      valid_(other.valid_),
-      reported_(other.reported_) {}
-
 Collider::~Collider() { leave_world(); }
 
 // --- shape -------------------------------------------------------------------------------------

@@ -34,7 +34,7 @@ class Collider : public Component {
  public:
   Collider() = default;
   // Same shape and flags; not in any world until its own on_enable.
-  Collider(const Collider& other);
+  Collider(const Collider&) = default;
   ~Collider() override;
 
   // --- shape ---------------------------------------------------------------------------------
@@ -116,13 +116,13 @@ class Collider : public Component {
   bool trigger_ = false;
   bool valid_ = true;
   bool reported_ = false;  // a bad shape was logged once already
-  mutable HullFaces hull_;
+  mutable NotCopied<HullFaces> hull_;
 
-  // Runtime state owned by the world; never copied.
-  PhysicsWorld* world_ = nullptr;
-  ColliderProxy* proxy_ = nullptr;
-  std::uint64_t sim_serial_ = 0;     // this stay in the world; 0 outside it
-  std::uint32_t contact_pairs_ = 0;  // pairs the contact list holds with this collider
+  // Runtime state owned by the world.
+  NotCopied<PhysicsWorld*> world_;
+  NotCopied<ColliderProxy*> proxy_;
+  NotCopied<std::uint64_t> sim_serial_;     // this stay in the world; 0 outside it
+  NotCopied<std::uint32_t> contact_pairs_;  // pairs the contact list holds with this collider
 };
 
 }  // namespace platform

@@ -14,17 +14,6 @@ namespace {
 bool finite(Vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 }  // namespace
 
-Rigidbody::Rigidbody(const Rigidbody& other)
-    : Component(other),
-      mass(other.mass),
-      is_kinematic(other.is_kinematic),
-      use_gravity(other.use_gravity),
-      freeze_rotation(other.freeze_rotation),
-      velocity(other.velocity),
-      angular_velocity(other.angular_velocity),
-      linear_damping(other.linear_damping),
-      angular_damping(other.angular_damping) {}
-
 Rigidbody::~Rigidbody() { leave_world(); }
 
 void Rigidbody::add_force(Vec3 force) {

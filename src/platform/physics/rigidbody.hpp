@@ -33,7 +33,7 @@ class Rigidbody : public Component {
 
   Rigidbody() = default;
   // Same settings; not in any world until its own on_enable.
-  Rigidbody(const Rigidbody& other);
+  Rigidbody(const Rigidbody&) = default;
   ~Rigidbody() override;
 
   // Pushes for the next tick only [N]; dynamic bodies.
@@ -53,11 +53,11 @@ class Rigidbody : public Component {
   friend class PhysicsWorld;
   void leave_world();
 
-  Vec3 pending_force_{0, 0, 0};
-  Vec3 pending_impulse_{0, 0, 0};
-  // Runtime state owned by the world; never copied.
-  PhysicsWorld* world_ = nullptr;
-  BodyProxy* proxy_ = nullptr;
+  NotCopied<Vec3> pending_force_;    // zero
+  NotCopied<Vec3> pending_impulse_;  // zero
+  // Runtime state owned by the world.
+  NotCopied<PhysicsWorld*> world_;
+  NotCopied<BodyProxy*> proxy_;
 };
 
 }  // namespace platform

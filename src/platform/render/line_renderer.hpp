@@ -16,17 +16,6 @@ class RenderRegistry;
 
 class LineRenderer : public Component {
  public:
-  LineRenderer() = default;
-  LineRenderer(const LineRenderer& other)
-      : Component(other),
-        start_width(other.start_width),
-        end_width(other.end_width),
-        start_color(other.start_color),
-        end_color(other.end_color),
-        use_world_space(other.use_world_space),
-        material(other.material),
-        points_(other.points_) {}
-
   float start_width = 0.1f;            // [world units] at the first point
   float end_width = 0.1f;              // [world units] at the last point
   Color start_color{1, 1, 1, 1};
@@ -52,7 +41,7 @@ class LineRenderer : public Component {
 
  private:
   std::vector<Vec3> points_;
-  RenderRegistry* registry_ = nullptr;
+  NotCopied<RenderRegistry*> registry_;
 };
 
 }  // namespace platform

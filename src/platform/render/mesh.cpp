@@ -13,48 +13,18 @@ std::uint64_t next_mesh_id() noexcept {
 
 }  // namespace
 
-Mesh::Mesh() : id_(next_mesh_id()) {}
+MeshIdentity::MeshIdentity() noexcept : id_(next_mesh_id()) {}
 
-Mesh::Mesh(const Mesh& other)
-    : vertices(other.vertices),
-      normals(other.normals),
-      uv(other.uv),
-      triangles(other.triangles),
-      swing(other.swing),
-      id_(next_mesh_id()) {}
-
-Mesh& Mesh::operator=(const Mesh& other) {
-  if (this == &other) return *this;
-  vertices = other.vertices;
-  normals = other.normals;
-  uv = other.uv;
-  triangles = other.triangles;
-  swing = other.swing;
-  mark_changed();
-  return *this;
-}
-
-Mesh::Mesh(Mesh&& other) noexcept
-    : vertices(std::move(other.vertices)),
-      normals(std::move(other.normals)),
-      uv(std::move(other.uv)),
-      triangles(std::move(other.triangles)),
-      swing(std::move(other.swing)),
-      id_(other.id_),
-      version_(other.version_) {
+MeshIdentity::MeshIdentity(MeshIdentity&& other) noexcept
+    : id_(other.id_), version_(other.version_) {
   other.id_ = next_mesh_id();
-  other.clear();
+  other.changed();
 }
 
-Mesh& Mesh::operator=(Mesh&& other) noexcept {
+MeshIdentity& MeshIdentity::operator=(MeshIdentity&& other) noexcept {
   if (this == &other) return *this;
-  vertices = std::move(other.vertices);
-  normals = std::move(other.normals);
-  uv = std::move(other.uv);
-  triangles = std::move(other.triangles);
-  swing = std::move(other.swing);
-  mark_changed();
-  other.clear();
+  changed();
+  other.changed();
   return *this;
 }
 

@@ -20,17 +20,34 @@ struct MeshBounds {
   [[nodiscard]] Vec3 size() const noexcept { return max - min; }
 };
 
+// Who a mesh is to the renderer's cache: the one part of a mesh whose copy does work. A copy is a
+// new mesh (a new id, its first version), so the renderer uploads it separately; an assignment
+// keeps the id and moves the version on, as the contents changed. A move constructor takes the
+// id and version and leaves the emptied source a new mesh; a move assignment moves both
+// versions on.
+class MeshIdentity {
+ public:
+  MeshIdentity() noexcept;
+  MeshIdentity(const MeshIdentity& /*other*/) noexcept : MeshIdentity() {}
+  MeshIdentity& operator=(const MeshIdentity& other) noexcept {
+    if (this != &other) changed();
+    return *this;
+  }
+  MeshIdentity(MeshIdentity&& other) noexcept;
+  MeshIdentity& operator=(MeshIdentity&& other) noexcept;
+  ~MeshIdentity() = default;
+
+  void changed() noexcept { ++version_; }
+  [[nodiscard]] std::uint64_t id() const noexcept { return id_; }
+  [[nodiscard]] std::uint64_t version() const noexcept { return version_; }
+
+ private:
+  std::uint64_t id_;
+  std::uint64_t version_ = 1;
+};
+
 class Mesh {
  public:
-  Mesh();
-  // A copy is a new mesh with its own identity: the renderer uploads it separately.
-  Mesh(const Mesh& other);
-  Mesh& operator=(const Mesh& other);
-  // Moving hands the identity over; the emptied source becomes a new mesh.
-  Mesh(Mesh&& other) noexcept;
-  Mesh& operator=(Mesh&& other) noexcept;
-  ~Mesh() = default;
-
   std::vector<Vec3> vertices;              // [world units, mesh space]
   std::vector<Vec3> normals;               // one per vertex, or empty (then flat from faces)
   std::vector<Vec2> uv;                    // one per vertex, or empty (then all zero)
@@ -48,17 +65,16 @@ class Mesh {
   [[nodiscard]] std::size_t triangle_count() const noexcept { return triangles.size() / 3; }
 
   // Tells the renderer the lists changed. Every mutator above calls it too.
-  void mark_changed() noexcept { ++version_; }
-  [[nodiscard]] std::uint64_t version() const noexcept { return version_; }
+  void mark_changed() noexcept { identity_.changed(); }
+  [[nodiscard]] std::uint64_t version() const noexcept { return identity_.version(); }
   // Unique for the program's run: the renderer's cache key.
-  [[nodiscard]] std::uint64_t id() const noexcept { return id_; }
+  [[nodiscard]] std::uint64_t id() const noexcept { return identity_.id(); }
 
   // Indices in range, lists of matching length. False means the renderer will skip the mesh.
   [[nodiscard]] bool valid() const noexcept;
 
  private:
-  std::uint64_t id_;
-  std::uint64_t version_ = 1;
+  MeshIdentity identity_;
 };
 
 }  // namespace platform

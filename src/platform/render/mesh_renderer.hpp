@@ -24,12 +24,8 @@ class Renderer;
 
 class MeshFilter : public Component {
  public:
-  MeshFilter() = default;
   // A copy shares the mesh, as copies of a template share theirs; call make_own_mesh() to
   // change one copy alone.
-  MeshFilter(const MeshFilter& other) noexcept
-      : Component(other), mesh(other.mesh), primitive(other.primitive) {}
-
   std::shared_ptr<Mesh> mesh;                     // drawn when set
   PrimitiveKind primitive = PrimitiveKind::None;  // drawn when no mesh is set
 
@@ -49,11 +45,6 @@ class MeshFilter : public Component {
 
 class MeshRenderer : public Component {
  public:
-  MeshRenderer() = default;
-  // A copy has the original's look and is not yet listed by the renderer.
-  MeshRenderer(const MeshRenderer& other)
-      : Component(other), material(other.material), sorting_order(other.sorting_order) {}
-
   Material material = default_material();  // palette entry by name, tint and texture offset
   int sorting_order = 0;         // among transparent renderers, higher draws later
 
@@ -67,16 +58,17 @@ class MeshRenderer : public Component {
   friend class Renderer;
   static constexpr std::size_t kUnlisted = std::numeric_limits<std::size_t>::max();
 
-  Renderer* renderer_ = nullptr;
-  Ref<MeshFilter> filter_;              // found once; a Ref, as the filter may go first
-  std::size_t list_index_ = kUnlisted;  // place in the renderer's list (swap-removed)
-  std::int32_t group_ = -1;             // instanced group it joined last frame
-  float leg_phase_ = 0;                 // [radians] of the walk cycle, advanced by "Blend"
+  // The renderer's bookkeeping: a copy has the original's look and is not yet listed.
+  NotCopied<Renderer*> renderer_;
+  NotCopied<Ref<MeshFilter>> filter_;             // found once; a Ref, as the filter may go first
+  NotCopied<std::size_t, kUnlisted> list_index_;  // place in the renderer's list (swap-removed)
+  NotCopied<std::int32_t, -1> group_;             // instanced group it joined last frame
+  NotCopied<float> leg_phase_;  // [radians] of the walk cycle, advanced by "Blend"
   // What the merged region last took from this renderer, to notice changes.
-  std::uint64_t merged_mesh_id_ = 0;
-  std::uint64_t merged_mesh_version_ = 0;
-  std::uint64_t merged_transform_version_ = 0;
-  std::int32_t merged_region_ = -1;
+  NotCopied<std::uint64_t> merged_mesh_id_;
+  NotCopied<std::uint64_t> merged_mesh_version_;
+  NotCopied<std::uint64_t> merged_transform_version_;
+  NotCopied<std::int32_t, -1> merged_region_;
 };
 
 }  // namespace platform

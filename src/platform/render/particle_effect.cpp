@@ -43,37 +43,37 @@ void ParticleEffect::on_disable() {
 
 void ParticleEffect::play() {
   if (attached()) {
-    origin_ = object().position();
-    axis_ = object().up();
+    played_.origin = object().position();
+    played_.axis = object().up();
   }
-  play_time_ = game_time();
-  ++plays_;
-  active_ = true;
-  stopped_ = false;
+  played_.play_time = game_time();
+  ++played_.plays;
+  played_.active = true;
+  played_.stopped = false;
 }
 
 void ParticleEffect::stop() {
-  if (!active_ || stopped_) return;
-  stopped_ = true;
-  stop_time_ = game_time();
+  if (!played_.active || played_.stopped) return;
+  played_.stopped = true;
+  played_.stop_time = game_time();
 }
 
 void ParticleEffect::clear() {
-  active_ = false;
-  stopped_ = false;
+  played_.active = false;
+  played_.stopped = false;
 }
 
 bool ParticleEffect::is_playing() const noexcept { return is_playing(game_time()); }
 
 bool ParticleEffect::is_playing(double time) const noexcept {
-  if (!active_) return false;
-  const double since = time - play_time_;
+  if (!played_.active) return false;
+  const double since = time - played_.play_time;
   if (since < 0) return false;
-  if (looping && !stopped_) return true;
+  if (looping && !played_.stopped) return true;
   // The last burst: the first one, or the last looping one before the stop.
   double last = 0;
   if (looping && duration > 0)
-    last = std::floor((stop_time_ - play_time_ + kSlack) / duration) * duration;
+    last = std::floor((played_.stop_time - played_.play_time + kSlack) / duration) * duration;
   return since + kSlack < last + start_lifetime;
 }
 
@@ -82,14 +82,15 @@ std::size_t ParticleEffect::sample(std::span<Particle> out) const {
 }
 
 std::size_t ParticleEffect::sample(double time, std::span<Particle> out) const {
-  if (!active_ || burst_count <= 0 || !(start_lifetime > 0)) return 0;
-  const double since = time - play_time_;
+  if (!played_.active || burst_count <= 0 || !(start_lifetime > 0)) return 0;
+  const double since = time - played_.play_time;
   if (since < 0) return 0;
   // Bursts k = first..last are in the air: emitted at k · period, younger than a lifetime.
   const double period = looping && duration > 0 ? duration : 0;
   long last = 0;
   if (period > 0) {
-    const double until = stopped_ ? std::min(since, stop_time_ - play_time_) : since;
+    const double until =
+        played_.stopped ? std::min(since, played_.stop_time - played_.play_time) : since;
     last = static_cast<long>(std::floor((until + kSlack) / period));
   }
   long first = 0;
@@ -97,7 +98,7 @@ std::size_t ParticleEffect::sample(double time, std::span<Particle> out) const {
     first = std::max(0L, static_cast<long>(std::floor((since - start_lifetime) / period)) + 1);
 
   // A frame around the launch axis.
-  const Vec3 up = glm::length(axis_) > 0 ? glm::normalize(axis_) : Vec3(0, 1, 0);
+  const Vec3 up = glm::length(played_.axis) > 0 ? glm::normalize(played_.axis) : Vec3(0, 1, 0);
   const Vec3 side = glm::normalize(
       std::abs(up.y) < 0.99f ? glm::cross(up, Vec3(0, 1, 0)) : glm::cross(up, Vec3(1, 0, 0)));
   const Vec3 other = glm::cross(up, side);
@@ -110,7 +111,7 @@ std::size_t ParticleEffect::sample(double time, std::span<Particle> out) const {
     if (age_s < 0 || age_s + kSlack >= start_lifetime) continue;
     const float age = age_s / start_lifetime;
     for (int i = 0; i < burst_count && n < out.size(); ++i) {
-      std::uint32_t h = mix(seed ^ mix(static_cast<std::uint32_t>(plays_) * 0x9e3779b9u ^
+      std::uint32_t h = mix(seed ^ mix(static_cast<std::uint32_t>(played_.plays) * 0x9e3779b9u ^
                                        mix(static_cast<std::uint32_t>(k) * 0x85ebca6bu ^
                                            static_cast<std::uint32_t>(i))));
       const float cos_t = 1 - unit(h) * (1 - cos_spread);
@@ -121,7 +122,8 @@ std::size_t ParticleEffect::sample(double time, std::span<Particle> out) const {
       const float sin_t = std::sqrt(std::max(0.0f, 1 - cos_t * cos_t));
       const Vec3 dir = up * cos_t + (side * std::cos(phi) + other * std::sin(phi)) * sin_t;
       Particle& p = out[n++];
-      p.position = origin_ + dir * (speed * age_s) + Vec3(0, -0.5f * gravity * age_s * age_s, 0);
+      p.position =
+          played_.origin + dir * (speed * age_s) + Vec3(0, -0.5f * gravity * age_s * age_s, 0);
       p.size = start_size;
       p.color = start_color;
       p.color.a = start_color.a * (1 - age);

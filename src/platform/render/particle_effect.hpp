@@ -26,22 +26,6 @@ struct Particle {
 
 class ParticleEffect : public Component {
  public:
-  ParticleEffect() = default;
-  // A copy has the original's settings and has not played.
-  ParticleEffect(const ParticleEffect& other) noexcept
-      : Component(other),
-        start_color(other.start_color),
-        start_lifetime(other.start_lifetime),
-        start_speed(other.start_speed),
-        start_size(other.start_size),
-        burst_count(other.burst_count),
-        spread_angle(other.spread_angle),
-        gravity(other.gravity),
-        looping(other.looping),
-        duration(other.duration),
-        play_on_awake(other.play_on_awake),
-        seed(other.seed) {}
-
   Color start_color{1, 1, 1, 1};  // every particle's colour at birth
   float start_lifetime = 0.6f;    // [s] a particle lives this long
   float start_speed = 3;          // [world units/s] mean launch speed (±25 %)
@@ -64,8 +48,8 @@ class ParticleEffect : public Component {
   // Bursts are still coming or particles are still alive.
   [[nodiscard]] bool is_playing() const noexcept;
   [[nodiscard]] bool is_playing(double time) const noexcept;
-  [[nodiscard]] int play_count() const noexcept { return plays_; }
-  [[nodiscard]] double play_time() const noexcept { return play_time_; }
+  [[nodiscard]] int play_count() const noexcept { return played_.plays; }
+  [[nodiscard]] double play_time() const noexcept { return played_.play_time; }
 
   // The live particles at `time`, written to `out`; returns how many (at most out.size()).
   std::size_t sample(double time, std::span<Particle> out) const;
@@ -77,14 +61,18 @@ class ParticleEffect : public Component {
   void on_disable() override;
 
  private:
-  Vec3 origin_{0, 0, 0};
-  Vec3 axis_{0, 1, 0};
-  double play_time_ = 0;
-  double stop_time_ = 0;  // looping bursts end here
-  int plays_ = 0;
-  bool active_ = false;   // played and not cleared
-  bool stopped_ = false;
-  RenderRegistry* registry_ = nullptr;
+  // What play() and stop() set; a copy has the original's settings and has not played.
+  struct Played {
+    Vec3 origin{0, 0, 0};
+    Vec3 axis{0, 1, 0};
+    double play_time = 0;
+    double stop_time = 0;  // looping bursts end here
+    int plays = 0;
+    bool active = false;  // played and not cleared
+    bool stopped = false;
+  };
+  NotCopied<Played> played_;
+  NotCopied<RenderRegistry*> registry_;
 };
 
 }  // namespace platform

@@ -14,14 +14,6 @@ class RenderRegistry;
 
 class SpriteRenderer : public Component {
  public:
-  SpriteRenderer() = default;
-  SpriteRenderer(const SpriteRenderer& other)
-      : Component(other),
-        sprite(other.sprite),
-        color(other.color),
-        size(other.size),
-        sorting_order(other.sorting_order) {}
-
   std::string sprite;          // procedural sprite name ("Circle", "Arrow", ...)
   Color color{1, 1, 1, 1};     // tint, alpha included
   Vec2 size{1, 1};             // [world units] before the object's scale
@@ -32,7 +24,7 @@ class SpriteRenderer : public Component {
   void on_disable() override;
 
  private:
-  RenderRegistry* registry_ = nullptr;
+  NotCopied<RenderRegistry*> registry_;
 };
 
 }  // namespace platform

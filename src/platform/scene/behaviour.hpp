@@ -19,10 +19,6 @@ struct Collision;
 
 class Behaviour : public Component {
  public:
-  Behaviour() = default;
-  // A copy starts fresh: not started, owning no sequences.
-  Behaviour(const Behaviour& other) noexcept : Component(other) {}
-
   // --- timed sequences -----------------------------------------------------------------------
   // Runs the sequence at once up to its first wait. A behaviour on an inactive object cannot
   // start one (logged; the returned handle is empty).
@@ -62,9 +58,10 @@ class Behaviour : public Component {
   void mark_unused(Hook h) noexcept { unused_hooks_ |= h; }
   [[nodiscard]] bool uses(Hook h) const noexcept { return (unused_hooks_ & h) == 0; }
 
-  std::uint8_t unused_hooks_ = 0;
-  bool started_ = false;
-  bool start_queued_ = false;
+  // A copy starts fresh: not started, owning no sequences, every hook tried once again.
+  NotCopied<std::uint8_t> unused_hooks_;
+  NotCopied<bool> started_;
+  NotCopied<bool> start_queued_;
 };
 
 }  // namespace platform

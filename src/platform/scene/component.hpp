@@ -16,7 +16,7 @@ struct CopyMap;
 class Component : public Tracked {
  public:
   Component() = default;
-  Component(const Component& other) noexcept : Tracked(other), enabled_(other.enabled_) {}
+  Component(const Component&) noexcept = default;
   Component& operator=(const Component&) = delete;
   virtual ~Component() = default;
 
@@ -55,12 +55,13 @@ class Component : public Tracked {
   using CloneFn = std::unique_ptr<Component> (*)(const Component&);
   [[noreturn]] static void fail_detached();
 
-  Object* object_ = nullptr;
-  CloneFn clone_ = nullptr;
+  // A copy keeps the enabled flag; the scene attaches it and wakes it like a new component.
+  NotCopied<Object*> object_;
+  NotCopied<CloneFn> clone_;
   bool enabled_ = true;
-  bool awoken_ = false;
-  bool enable_called_ = false;  // on_enable ran and on_disable has not
-  bool is_behaviour_ = false;
+  NotCopied<bool> awoken_;
+  NotCopied<bool> enable_called_;  // on_enable ran and on_disable has not
+  NotCopied<bool> is_behaviour_;
 };
 
 }  // namespace platform

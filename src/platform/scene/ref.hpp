@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <type_traits>
 
+#include "platform/scene/not_copied.hpp"
+
 namespace platform {
 
 // A slot in the scene's handle table; generation 0 means "no target".
@@ -23,14 +25,13 @@ class Tracked {
 
  protected:
   Tracked() = default;
-  // A copy is a new thing: it gets its own slot when the scene adopts it.
-  Tracked(const Tracked&) noexcept {}
-  Tracked& operator=(const Tracked&) noexcept { return *this; }
+  Tracked(const Tracked&) noexcept = default;
+  Tracked& operator=(const Tracked&) = delete;
   ~Tracked() = default;
 
  private:
   friend class Scene;
-  SlotId slot_;
+  NotCopied<SlotId> slot_;  // a copy is a new thing: it gets its own slot when the scene adopts it
 };
 
 // Looks a slot up in the current scene; null when the target is gone or there is no scene.

@@ -68,7 +68,7 @@ void Scene::release_slot(Tracked& t) {
   if (t.slot_.generation == 0) return;
   slots_[t.slot_.index] = Slot{};
   free_slots_.push_back(t.slot_.index);
-  t.slot_ = {};
+  t.slot_ = SlotId{};
 }
 
 // --- creation --------------------------------------------------------------------------------
@@ -187,7 +187,7 @@ Object& Scene::copy_tree(const Object& original, Object* parent, CopyMap& map) {
   map.parts[&original] = &copy;
   for (const auto& c : original.components_) {
     assert(c->clone_ && "Component was not added through Object::add_component");
-    std::unique_ptr<Component> cloned = c->clone_(*c);
+    std::unique_ptr<Component> cloned = c->clone_.get()(*c);
     cloned->object_ = &copy;
     cloned->clone_ = c->clone_;
     cloned->is_behaviour_ = c->is_behaviour_;

@@ -16,21 +16,6 @@ enum class TweenAnimationKind : std::uint8_t { Move, LocalMove, LocalRotate, Sca
 
 class TweenAnimation : public Component {
  public:
-  TweenAnimation() = default;
-  // A copy is a fresh, unplayed animation: the tween belongs to the original.
-  TweenAnimation(const TweenAnimation& other) noexcept
-      : Component(other),
-        kind(other.kind),
-        target(other.target),
-        end_value(other.end_value),
-        relative(other.relative),
-        duration(other.duration),
-        ease(other.ease),
-        loops(other.loops),
-        loop_type(other.loop_type),
-        rotate_mode(other.rotate_mode),
-        autoplay(other.autoplay) {}
-
   TweenAnimationKind kind = TweenAnimationKind::LocalRotate;  // what it drives
   Ref<Object> target;           // none: its own object
   Vec3 end_value{0, 0, 0};      // position, Euler degrees, scale or (x, y) anchored position
@@ -55,7 +40,8 @@ class TweenAnimation : public Component {
 
  private:
   void prepare();
-  TweenHandle handle_;
+  // A copy is a fresh, unplayed animation: the tween belongs to the original.
+  NotCopied<TweenHandle> handle_;
 };
 
 }  // namespace platform

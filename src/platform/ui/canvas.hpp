@@ -14,10 +14,6 @@ class UiSystem;
 
 class Canvas : public Component {
  public:
-  Canvas() = default;
-  Canvas(const Canvas& other) noexcept
-      : Component(other), scaler(other.scaler), sort_order(other.sort_order) {}
-
   CanvasScaler scaler;  // reference size 1080 × 1920, match 0.5, the window's size
   int sort_order = 0;   // canvases with a higher order draw above and take taps first
 
@@ -38,7 +34,7 @@ class Canvas : public Component {
   void on_disable() override;
 
  private:
-  UiSystem* system_ = nullptr;
+  NotCopied<UiSystem*> system_;
 };
 
 }  // namespace platform

@@ -17,13 +17,6 @@ class UiSystem;
 
 class UiButton : public Component {
  public:
-  UiButton() = default;
-  UiButton(const UiButton& other)
-      : Component(other),
-        interactable(other.interactable),
-        on_click(other.on_click),
-        click_call(other.click_call) {}
-
   bool interactable = true;        // false: taps pass through it and nothing is called
   std::function<void()> on_click;  // set by code
   BoundCall click_call;            // "onClick" in a scene file: a manager's OnPress... operation
@@ -39,7 +32,7 @@ class UiButton : public Component {
   void on_disable() override;
 
  private:
-  UiSystem* system_ = nullptr;
+  NotCopied<UiSystem*> system_;
 };
 
 }  // namespace platform

@@ -16,15 +16,6 @@ class UiSystem;
 
 class WorldText : public Component {
  public:
-  WorldText() = default;
-  WorldText(const WorldText& other)
-      : Component(other),
-        text(other.text),
-        color(other.color),
-        font_size(other.font_size),
-        align(other.align),
-        face_camera(other.face_camera) {}
-
   std::string text;
   Color color{1, 1, 1, 1};
   float font_size = 1;                  // [world units] line height, before the object's scale
@@ -40,7 +31,7 @@ class WorldText : public Component {
   void on_disable() override;
 
  private:
-  UiSystem* system_ = nullptr;
+  NotCopied<UiSystem*> system_;
 };
 
 }  // namespace platform

@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "core/game_types.hpp"
 #include "platform/data/fader.hpp"
 #include "platform/store/store_test_support.hpp"
 #include "platform/ui/ui_text.hpp"
@@ -22,7 +21,6 @@ class Watch : public burrow_test::SceneTest {
  protected:
   Watch() {
     register_engine_types(registry_);
-    burrow::register_game_types(registry_);
     registry_.install();
     fs::create_directories(dir_ / "scenes");
     fs::create_directories(dir_ / "L");

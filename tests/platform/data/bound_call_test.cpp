@@ -1,7 +1,6 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "core/game_manager.hpp"
 #include "data_fixture.hpp"
 #include "platform/ui/ui_button.hpp"
 
@@ -108,35 +107,6 @@ TEST_F(BoundCalls, CodeAndFileCallsBothRunAndOnlyWhileTheButtonCanBePressed) {
   EXPECT_EQ(code_calls, 2);
   bump.on_click = nullptr;
   EXPECT_FALSE(bump.click());
-}
-
-TEST_F(BoundCalls, TheGamesOwnOperationsAreBound) {
-  const LoadResult r = load(R"({"objects": [
-    {"name": "GameManager", "components": [{"type": "GameManager", "isDebugEnable": true}]},
-    {"id": "ui", "name": "UiManager", "components": [{"type": "UiManager"}]},
-    {"name": "Play", "components": [{"type": "UiButton", "onClick": {"ref": "ui", "call": "TapToPlay"}}]},
-    {"id": "power", "name": "PowerSettings", "components": [{"type": "PowerSettings",
-      "AntUpdate": [{"afterLevelIndex": -1}], "AntRecruite": [{"afterLevelIndex": -1}],
-      "AntSpeed": [{"afterLevelIndex": -1}], "TerrainSpeedData": [{"Gap": 10}],
-      "ShopSpeedData": [{"Gap": 10}]}]},
-    {"name": "B1", "components": [{"type": "UiButton", "onClick": {"ref": "power", "call": "OnPressAntRecruiterIncrease"}}]},
-    {"name": "B2", "components": [{"type": "UiButton", "onClick": {"ref": "power", "call": "OnPressAntUpdateIncrease"}}]},
-    {"name": "B3", "components": [{"type": "UiButton", "onClick": {"ref": "power", "call": "OnPressAntSpeedIncrease"}}]},
-    {"name": "B4", "components": [{"type": "UiButton", "onClick": {"ref": "power", "call": "OnPressAntDamageIncrease"}}]},
-    {"name": "B5", "components": [{"type": "UiButton", "onClick": {"ref": "power", "call": "OnPressBattleAndHealth"}}]},
-    {"name": "B6", "components": [{"type": "UiButton", "onClick": {"ref": "power", "call": "OnPressBattleAndPower"}}]},
-    {"name": "B7", "components": [{"type": "UiButton", "onClick": {"ref": "power", "call": "OnPressQueenAntUpgrade"}}]},
-    {"name": "B8", "components": [{"type": "UiButton", "onClick": {"ref": "power", "call": "OnPressAiAntRecruiter"}}]}
-  ]})");
-  ASSERT_TRUE(r.ok()) << r.error_text();
-  const auto& gm = *r.roots[0]->get_component<burrow::GameManager>();
-  ASSERT_EQ(gm.currentGameState, burrow::GameStat::START);
-  EXPECT_TRUE(button(*r.roots[2]).click());
-  EXPECT_EQ(gm.currentGameState, burrow::GameStat::TRANSITION) << "TapToPlay ran";
-  for (std::size_t i = 4; i < r.roots.size(); ++i) {
-    SCOPED_TRACE(r.roots[i]->name);
-    EXPECT_TRUE(button(*r.roots[i]).click());
-  }
 }
 
 TEST_F(BoundCalls, TemplateCopiesCallTheirOwnParts) {

@@ -10,11 +10,11 @@
 #include <string>
 #include <vector>
 
-#include "core/game_types.hpp"
 #include "platform/data/fader.hpp"
 #include "platform/data/resources.hpp"
 #include "platform/data/scene_dump.hpp"
 #include "platform/data/type_registry.hpp"
+#include "platform/scene/singleton.hpp"
 #include "support/scene_fixture.hpp"
 
 namespace burrow_test {
@@ -71,6 +71,18 @@ struct Probe : platform::Behaviour {
 };
 
 // A behaviour that cannot work without its table and its target; its row needs its target too.
+// A manager written the way the game writes them: the first one made is the instance.
+struct Warden : platform::Behaviour {
+  static inline platform::Ref<Warden> Instance;
+  int state = 0;  // 1 once Start has run
+  Mood mood = Mood::Calm;
+  platform::Ref<platform::Object> screen;
+  void Start() { state = 1; }
+
+ protected:
+  void awake() override { platform::claim_instance(Instance, *this); }
+};
+
 struct Needy : platform::Behaviour {
   std::vector<ProbeRow> table;
   platform::Ref<platform::Object> target;
@@ -94,6 +106,13 @@ struct Ranged : platform::Behaviour {
 };
 
 inline void register_probe_types(platform::TypeRegistry& r) {
+  // The tags the test files use; the game has its own table.
+  r.set_tags({"Player", "Ant", "Item1"});
+  r.behaviour<Warden>("Warden")
+      .field("state", &Warden::state)
+      .field("mood", &Warden::mood)
+      .field("screen", &Warden::screen)
+      .operation("Start", &Warden::Start);
   r.structure<RangedRow>("RangedRow").field("price", &RangedRow::price).range(0, 100);
   r.behaviour<Ranged>("Ranged")
       .field("count", &Ranged::count)
@@ -152,10 +171,14 @@ inline std::filesystem::path fixture_assets() {
 
 class DataTest : public SceneTest {
  protected:
-  DataTest() {
+  // The engine's types and the probes above; a test of another layer's types passes its own
+  // registration instead of the probes.
+  explicit DataTest(void (*other_types)(platform::TypeRegistry&) = nullptr) {
     platform::register_engine_types(registry_);
-    burrow::register_game_types(registry_);
-    register_probe_types(registry_);
+    if (other_types)
+      other_types(registry_);
+    else
+      register_probe_types(registry_);
     registry_.install();
     resources_ = &scene().add_system<platform::Resources>(scene(), registry_, fixture_assets());
   }
@@ -171,6 +194,12 @@ class DataTest : public SceneTest {
   // Loads a one-object scene whose object has these components (a JSON array's insides).
   platform::LoadResult load_components(const std::string& components) {
     return load(R"({"objects": [{"name": "A", "id": "a", "components": [)" + components + "]}]}");
+  }
+
+  // The objects a load made, written back as a scene file.
+  std::string dump_of(const platform::LoadResult& r) {
+    std::vector<const platform::Object*> roots(r.roots.begin(), r.roots.end());
+    return platform::dump_objects(roots, registry_, resources_);
   }
 
   [[nodiscard]] std::vector<std::string> error_lines(const platform::LoadResult& r) const {

@@ -4,9 +4,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "core/game_manager.hpp"
 #include "data_fixture.hpp"
-#include "presentation/ui_manager.hpp"
 
 using namespace platform;
 using burrow_test::Other;
@@ -14,13 +12,7 @@ using burrow_test::Probe;
 
 namespace {
 
-class SceneDump : public burrow_test::DataTest {
- protected:
-  std::string dump_of(const LoadResult& r) {
-    std::vector<const Object*> roots(r.roots.begin(), r.roots.end());
-    return dump_objects(roots, registry(), &resources());
-  }
-};
+class SceneDump : public burrow_test::DataTest {};
 
 const char* kRichScene = R"({"objects": [
   {"id": "h", "name": "Holder", "tag": "Player", "layer": 3, "position": [1, 2.5, -3],
@@ -118,24 +110,6 @@ TEST_F(SceneDump, ATemplateDumpsAsATemplateFile) {
   EXPECT_TRUE(r.roots[0]->is_template());
   EXPECT_EQ(r.roots[0]->get_component<Probe>()->target.get(), r.roots[0]->find_child("Leg"));
   EXPECT_EQ(dump_template(*r.roots[0], registry(), &resources()), text);
-}
-
-TEST_F(SceneDump, TheDemoSceneRoundTripsAndMakesTheManagers) {
-  std::ifstream in(std::string(BURROW_TEST_DATA) + "/../../assets/scenes/Demo.json");
-  ASSERT_TRUE(in) << "assets/scenes/Demo.json is missing";
-  std::stringstream text;
-  text << in.rdbuf();
-  const LoadResult r = load(text.str(), "Demo.json");
-  ASSERT_TRUE(r.ok()) << r.error_text();
-  ASSERT_TRUE(burrow::GameManager::Instance);
-  ASSERT_TRUE(burrow::UiManager::Instance);
-  EXPECT_TRUE(burrow::UiManager::Instance->StartScreen.ScreenObject)
-      << "the screen records point at their screens";
-  const std::string dumped = dump_of(r);
-  scene().clear();
-  const LoadResult again = load(dumped, "dumped.json");
-  ASSERT_TRUE(again.ok()) << again.error_text();
-  EXPECT_EQ(dump_of(again), dumped);
 }
 
 }  // namespace

@@ -1,7 +1,6 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "core/game_manager.hpp"
 #include "data_fixture.hpp"
 
 using namespace platform;
@@ -118,8 +117,8 @@ const BadCase kBadCases[] = {
      R"(bad.json: A: components[0]: unknown component type "Probee" (did you mean "Probe"?))"},
     {"unknown field", R"([{"name": "A", "components": [{"type": "Probe", "cuont": 1}]}])",
      R"(bad.json: A: Probe.cuont: unknown field of Probe (did you mean "count"?))"},
-    {"wrong type", R"([{"name": "L", "children": [{"name": "Cell 3", "components": [{"type": "GameManager", "isDebugEnable": "yes"}]}]}])",
-     R"(bad.json: L/Cell 3: GameManager.isDebugEnable: expected true or false, got "yes")"},
+    {"wrong type", R"([{"name": "L", "children": [{"name": "Cell 3", "components": [{"type": "Probe", "flag": "yes"}]}]}])",
+     R"(bad.json: L/Cell 3: Probe.flag: expected true or false, got "yes")"},
     {"dangling ref", R"([{"name": "A", "components": [{"type": "Probe", "target": {"ref": "nope"}}]}])",
      R"(bad.json: A: Probe.target: no object with id "nope" in this file)"},
     {"ref to an object without the component", R"([{"id": "b", "name": "B"}, {"name": "A", "components": [{"type": "Probe", "other": {"ref": "b"}}]}])",
@@ -332,7 +331,7 @@ TEST(ResourceNames, OnlyNamesInsideTheAssetsFolderPass) {
 TEST_F(SceneLoader, ComponentsAreNamedByTheRegistry) {
   Object& o = scene().create_object("o");
   EXPECT_EQ(o.add_component<Probe>().type_name(), "Probe");
-  EXPECT_EQ(o.add_component<burrow::GameManager>().type_name(), "GameManager");
+  EXPECT_EQ(o.add_component<burrow_test::Warden>().type_name(), "Warden");
   struct Unlisted : Behaviour {};
   EXPECT_EQ(o.add_component<Unlisted>().type_name(), "Component");
 }

@@ -5,15 +5,11 @@
 #include <filesystem>
 #include <fstream>
 
-#include "core/game_manager.hpp"
-#include "core/score_manager.hpp"
 #include "data_fixture.hpp"
-#include "presentation/ui_manager.hpp"
 
 using namespace platform;
-using burrow::GameManager;
-using burrow::GameStat;
-using burrow::UiManager;
+using burrow_test::Mood;
+using burrow_test::Warden;
 
 namespace {
 
@@ -33,14 +29,14 @@ TEST_F(SceneReload, ReloadBehindAFadeKeepsSurvivorsAndMakesFreshManagers) {
   keeper.survives_loads = true;
   scene().create_object("Child", &keeper);
   const Ref<Object> keeper_ref(&keeper);
-  const Ref<GameManager> old_manager = GameManager::Instance;
+  const Ref<Warden> old_manager = Warden::Instance;
   ASSERT_TRUE(old_manager);
   const Ref<Object> old_template(resources().load("T/Ant"));
   ASSERT_TRUE(old_template);
   frames(2);
-  UiManager::Instance->TapToPlay();
+  Warden::Instance->Start();
   frames(60);
-  ASSERT_EQ(GameManager::Instance->currentGameState, GameStat::PLAYING);
+  ASSERT_EQ(Warden::Instance->state, 1);
 
   ASSERT_TRUE(resources().reload_scene(Color{0, 0, 0, 1}, 2));
   EXPECT_FALSE(resources().reload_scene()) << "a second reload during the fade is refused";
@@ -61,17 +57,17 @@ TEST_F(SceneReload, ReloadBehindAFadeKeepsSurvivorsAndMakesFreshManagers) {
 
   ASSERT_TRUE(keeper_ref) << "a survive-load object stays";
   EXPECT_EQ(keeper.child_count(), 1u) << "with its children";
-  ASSERT_TRUE(GameManager::Instance);
-  EXPECT_NE(GameManager::Instance.get(), old_manager.get());
+  ASSERT_TRUE(Warden::Instance);
+  EXPECT_NE(Warden::Instance.get(), old_manager.get());
   EXPECT_FALSE(old_manager) << "the old manager is gone";
-  EXPECT_EQ(GameManager::Instance->currentGameState, GameStat::START) << "a fresh manager";
-  ASSERT_TRUE(UiManager::Instance);
-  EXPECT_EQ(UiManager::Instance->currentStartButton, burrow::StartButton::SLIDE);
+  EXPECT_EQ(Warden::Instance->state, 0) << "a fresh manager";
+  EXPECT_EQ(Warden::Instance->mood, Mood::Busy) << "read from the file again";
+  EXPECT_EQ(Warden::Instance->screen.get(), scene().find("StartScreen"));
   Object* new_template = resources().load("T/Ant");
   ASSERT_NE(new_template, nullptr);
   EXPECT_FALSE(old_template) << "the old scene's templates went with it";
   EXPECT_EQ(resources().name_of(*new_template), "T/Ant") << "loaded again for the new scene";
-  EXPECT_EQ(scene().find_objects_of_type<GameManager>().size(), 1u);
+  EXPECT_EQ(scene().find_objects_of_type<Warden>().size(), 1u);
 
   frames(31);
   EXPECT_FLOAT_EQ(fader_->alpha(), 0.0f);
@@ -83,14 +79,14 @@ TEST_F(SceneReload, ABrokenSceneFileKeepsTheSceneAsItWas) {
   const fs::path dir = fs::temp_directory_path() / ("burrow-reload-" + std::to_string(::getpid()));
   fs::create_directories(dir / "scenes");
   const fs::path file = dir / "scenes" / "Level.json";
-  std::ofstream(file) << R"({"objects": [{"name": "GameManager", "components": [{"type": "GameManager"}]}]})";
+  std::ofstream(file) << R"({"objects": [{"name": "Warden", "components": [{"type": "Warden"}]}]})";
   Resources& own = scene().add_system<Resources>(scene(), registry(), dir);
   ASSERT_TRUE(own.load_scene("Level").ok());
-  const Ref<GameManager> manager = GameManager::Instance;
+  const Ref<Warden> manager = Warden::Instance;
 
-  std::ofstream(file) << R"({"objects": [{"name": "GameManager", "components": [{"type": "GameManagr"}]}]})";
+  std::ofstream(file) << R"({"objects": [{"name": "Warden", "components": [{"type": "Wardn"}]}]})";
   const LoadResult r = own.reload_now();
-  EXPECT_THAT(r.error_text(), ::testing::HasSubstr("unknown component type \"GameManagr\""));
+  EXPECT_THAT(r.error_text(), ::testing::HasSubstr("unknown component type \"Wardn\""));
   EXPECT_TRUE(manager) << "nothing was unloaded";
   EXPECT_TRUE(logged(r.errors.at(0).text()));
   fs::remove_all(dir);

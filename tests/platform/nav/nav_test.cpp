@@ -285,4 +285,124 @@ TEST_F(Navigation, NoGroundMeansNoMeshAndNoPaths) {
   EXPECT_TRUE(a.has_path());
 }
 
+// Asks for a rebuild from one hook of the frame, on the frames it is told to.
+struct RescanAsker : Behaviour {
+  NavMesh* nav = nullptr;
+  int ask_in_update = 0;       // frames left on which update asks
+  int ask_in_late_update = 0;  // frames left on which late_update asks
+
+ protected:
+  void update() override {
+    if (ask_in_update > 0 && ask_in_update--) nav->request_rescan();
+  }
+  void late_update() override {
+    if (ask_in_late_update > 0 && ask_in_late_update--) nav->request_rescan();
+  }
+};
+
+TEST_F(Navigation, TenRequestsInOneFrameRebuildOnce) {
+  ground();
+  for (int i = 0; i < 10; ++i)
+    scene().create_object("cabin").add_component<RescanAsker>([&](RescanAsker& r) {
+      r.nav = &nav;
+      r.ask_in_update = 1;
+    });
+  const std::uint64_t before = nav.build_count();
+  frames(1);
+  EXPECT_EQ(nav.build_count(), before + 1) << "ten requests, one build";
+  EXPECT_TRUE(nav.built());
+  EXPECT_FALSE(nav.rescan_pending());
+  frames(3);
+  EXPECT_EQ(nav.build_count(), before + 1) << "nothing asked, nothing built";
+
+  // A direct rescan meets the requests made before it.
+  nav.request_rescan();
+  nav.request_rescan();
+  ASSERT_TRUE(nav.rescan().ok);
+  frames(1);
+  EXPECT_EQ(nav.build_count(), before + 2);
+}
+
+TEST_F(Navigation, RequestAfterTheFramesRebuildIsBuiltNextFrame) {
+  ground();
+  RescanAsker& late = scene().create_object("late").add_component<RescanAsker>([&](RescanAsker& r) {
+    r.nav = &nav;
+    r.ask_in_update = 1;
+    r.ask_in_late_update = 1;
+  });
+  const std::uint64_t before = nav.build_count();
+  frames(1);
+  // Built once for the update's request; the late update asked after that build.
+  EXPECT_EQ(nav.build_count(), before + 1);
+  EXPECT_TRUE(nav.rescan_pending()) << "the late request is kept";
+  frames(1);
+  EXPECT_EQ(nav.build_count(), before + 2);
+  EXPECT_FALSE(nav.rescan_pending());
+  frames(2);
+  EXPECT_EQ(nav.build_count(), before + 2);
+  EXPECT_EQ(late.ask_in_late_update, 0);
+}
+
+TEST_F(Navigation, RequestMadeWhileABuildRunsIsBuiltNextFrame) {
+  // No ground yet: the build fails and warns, and the warning is the one thing that runs inside
+  // a build. Asking from there stands for any request that overlaps a build.
+  bool asked = false;
+  set_log_sink([&](const LogLine& line) {
+    log_.push_back(line);
+    if (!asked) nav.request_rescan();
+    asked = true;
+  });
+  nav.request_rescan();
+  const std::uint64_t before = nav.build_count();
+  frames(1);
+  ASSERT_TRUE(asked);
+  EXPECT_EQ(nav.build_count(), before + 1);
+  EXPECT_FALSE(nav.built());
+  EXPECT_TRUE(nav.rescan_pending()) << "the request made during the build is kept";
+  ground();
+  frames(1);
+  EXPECT_EQ(nav.build_count(), before + 2);
+  EXPECT_TRUE(nav.built());
+  EXPECT_FALSE(nav.rescan_pending());
+}
+
+TEST_F(Navigation, AgentsReachTheirGoalsAcrossARebuildThatChangesTheMesh) {
+  ground();
+  ASSERT_TRUE(nav.rescan().ok);
+  const Vec3 goal{4, 0, 0};
+  std::vector<NavAgent*> walkers;
+  for (const float z : {-2.0f, 0.0f, 2.0f}) {
+    walkers.push_back(&agent({-4, 0, z}, 3));
+    walkers.back()->set_destination(goal + Vec3(0, 0, z));
+  }
+  frames(20);  // a metre on the way, straight at the goal
+  for (NavAgent* a : walkers) ASSERT_FALSE(a->reached());
+
+  // A cabin opens a wall across the way and asks for the mesh again, as several would.
+  Object& w = wall();
+  nav.request_rescan();
+  nav.request_rescan();
+  const std::uint64_t before = nav.build_count();
+  for (int frame = 0; frame < 900; ++frame) {
+    frames(1);
+    bool all_there = true;
+    for (NavAgent* a : walkers) {
+      const Vec3 p = a->object().position();
+      ASSERT_FALSE(std::abs(p.x) < 0.2f + 0.15f && std::abs(p.z) < 6 + 0.15f)
+          << "walked through the new wall at (" << p.x << ", " << p.z << ") in frame " << frame;
+      ASSERT_TRUE(a->has_path() || a->reached()) << "every frame after the rebuild has a path";
+      all_there = all_there && a->reached();
+    }
+    if (all_there) break;
+  }
+  EXPECT_EQ(nav.build_count(), before + 1);
+  for (std::size_t i = 0; i < walkers.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_TRUE(walkers[i]->reached());
+    EXPECT_FALSE(walkers[i]->path_partial());
+    EXPECT_LT(flat_distance(walkers[i]->object().position(), walkers[i]->destination()), 0.1f);
+  }
+  scene().destroy(w);
+}
+
 }  // namespace

@@ -1,9 +1,15 @@
-#include "player/item.hpp"
+#include "soil/item.hpp"
 
 #include "core/game_manager.hpp"
 #include "player/player_controller.hpp"
 
 namespace burrow {
+
+void Item::awake() {
+  platform::Object& cube = object();
+  if (!fruitName.empty() && cube.name.find(fruitName) == std::string::npos)
+    cube.name = fruitName + " " + cube.name;
+}
 
 void Item::start() { start_sequence(BecomePickable()); }
 

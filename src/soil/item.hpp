@@ -19,8 +19,9 @@ class Item : public platform::Behaviour {
 
   static constexpr float kPickableDelay = 0.4f;  // [s]
 
-
  protected:
+  // Worker ants find the cubes of their fruit by name, so a cube's name always carries it.
+  void awake() override;
   void start() override;
 
  private:

@@ -1,0 +1,7 @@
+#include "colony/soldier_ant.hpp"
+
+namespace burrow {
+
+void SoldierAnt::PlayUpgradeEffect() {}
+
+}  // namespace burrow

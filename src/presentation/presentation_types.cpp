@@ -1,0 +1,61 @@
+#include "presentation/presentation_types.hpp"
+
+#include "platform/data/type_registry.hpp"
+#include "presentation/camera_animator.hpp"
+#include "presentation/character_change_script.hpp"
+#include "presentation/effect_manager.hpp"
+#include "presentation/event_manager_sdk.hpp"
+#include "presentation/haptic_manager.hpp"
+#include "presentation/indicator.hpp"
+#include "presentation/show_in_state.hpp"
+#include "presentation/ui_manager.hpp"
+
+namespace burrow {
+
+void register_presentation_types(platform::TypeRegistry& r) {
+  r.enumeration<StartButton>("StartButton",
+                             {{"SIMPLE", StartButton::SIMPLE}, {"SLIDE", StartButton::SLIDE}});
+
+  r.structure<UIScreenClass>("UIScreenClass")
+      .field("About", &UIScreenClass::About)
+      .field("ScreenObject", &UIScreenClass::ScreenObject)
+      .field("Startdelay", &UIScreenClass::Startdelay)
+      .field("EndDelay", &UIScreenClass::EndDelay);
+
+  r.behaviour<UiManager>("UiManager")
+      .field("StartScreen", &UiManager::StartScreen)
+      .field("GamePlayScreen", &UiManager::GamePlayScreen)
+      .field("currentStartButton", &UiManager::currentStartButton)
+      .field("CoinTxtHeader", &UiManager::CoinTxtHeader)
+      .field("GemsTxtHeader", &UiManager::GemsTxtHeader)
+      .field("AntUpdatePriceText", &UiManager::AntUpdatePriceText)
+      .field("RecruitePriceText", &UiManager::RecruitePriceText)
+      .field("SpeedPriceText", &UiManager::SpeedPriceText)
+      .field("stackFillimg", &UiManager::stackFillimg)
+      .field("stackFilltxt", &UiManager::stackFilltxt)
+      .field("StackfillBlink", &UiManager::StackfillBlink)
+      .field("CashTxt", &UiManager::CashTxt)
+      .field("MapScreen", &UiManager::MapScreen)
+      .field("CabinRecruiterObject", &UiManager::CabinRecruiterObject)
+      .field("ShopObjectMoveEase", &UiManager::ShopObjectMoveEase)
+      .operation("TapToPlay", &UiManager::TapToPlay)
+      .operation("TurnOnCabinRecruiterShop", &UiManager::TurnOnCabinRecruiterShop)
+      .operation("TurnOffCabinRecruiterShop", &UiManager::TurnOffCabinRecruiterShop);
+
+  r.behaviour<ShowInState>("ShowInState")
+      .field("state", &ShowInState::state)
+      .field("fadeOut", &ShowInState::fadeOut);
+
+  r.behaviour<CameraAnimator>("CameraAnimator")
+      .field("RegularBlendTime", &CameraAnimator::RegularBlendTime)
+      .field("RockPlaneBlendTime", &CameraAnimator::RockPlaneBlendTime);
+  r.behaviour<EffectManager>("EffectManager")
+      .field("canEffectCreateTime", &EffectManager::canEffectCreateTime);
+  r.behaviour<HapticManager>("HapticManager");
+  r.behaviour<EventManagerSDK>("EventManagerSDK");
+  r.behaviour<Indicator>("Indicator");
+  r.behaviour<CharacterChangeScript>("CharacterChangeScript")
+      .field("CharacterIndex", &CharacterChangeScript::CharacterIndex);
+}
+
+}  // namespace burrow

@@ -1,0 +1,29 @@
+#pragma once
+// The HUD's state: the coin and gem counters, the gauge of the carried stack, the cash shown on
+// the pile and the shop's price labels.
+
+#include <vector>
+
+#include "platform/anim/animator.hpp"
+#include "platform/scene/ref.hpp"
+#include "platform/ui/ui_image.hpp"
+#include "platform/ui/ui_text.hpp"
+#include "platform/ui/world_text.hpp"
+
+namespace burrow {
+
+struct UiHud {
+  std::vector<platform::Ref<platform::UiText>> CoinTxtHeader;  // coin counters, all alike
+  std::vector<platform::Ref<platform::UiText>> GemsTxtHeader;  // gem counters
+  // Price labels of the player shop's carry, recruit and speed buttons.
+  platform::Ref<platform::UiText> AntUpdatePriceText;
+  platform::Ref<platform::UiText> RecruitePriceText;
+  platform::Ref<platform::UiText> SpeedPriceText;
+  platform::Ref<platform::UiImage> stackFillimg;   // fill gauge of the carried stack
+  platform::Ref<platform::UiText> stackFilltxt;    // "(count/capacity)"
+  platform::Ref<platform::Animator> StackfillBlink;  // on while full; its object has an image
+  platform::Ref<platform::WorldText> CashTxt;      // cash waiting on the cash pile
+  float CashValue = 0;                             // what CashTxt shows
+};
+
+}  // namespace burrow

@@ -1,0 +1,11 @@
+#include "workers/ai_manager.hpp"
+
+#include "platform/scene/singleton.hpp"
+
+namespace burrow {
+
+void AIManager::awake() { platform::claim_instance(Instance, *this); }
+
+void AIManager::SetUp() {}
+
+}  // namespace burrow
