@@ -15,25 +15,17 @@
 #include <string>
 #include <string_view>
 
-#include "game_types.hpp"
-#include "platform/data/resources.hpp"
+#include "fuzz_support.hpp"
 #include "platform/data/scene_dump.hpp"
-#include "platform/data/type_registry.hpp"
-#include "platform/log/log.hpp"
-#include "platform/scene/scene.hpp"
-#include "platform/store/progress_store.hpp"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-struct World {
+struct World : fuzz_support::Types {
   fs::path assets;
-  platform::TypeRegistry registry;
-  std::unique_ptr<platform::ProgressStore> store;
 
   World() {
-    platform::set_log_enabled(false);
     assets = fs::temp_directory_path() / ("burrow-scene-fuzz-" + std::to_string(::getpid()));
     fs::create_directories(assets / "T");
     std::ofstream(assets / "T" / "Cube.json")
@@ -51,11 +43,6 @@ struct World {
     std::ofstream(assets / "T" / "B.json")
         << R"({"template": {"name": "B", "components": [{"type": "UiManager",
               "StartScreen": {"ScreenObject": {"template": "T/A"}}}]}})";
-    platform::register_engine_types(registry);
-    burrow::register_game_types(registry);
-    registry.install();
-    store = platform::ProgressStore::open_in_memory();
-    platform::ProgressStore::set_current(store.get());
   }
 };
 
@@ -73,11 +60,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   auto& resources = scene.add_system<platform::Resources>(scene, w.registry, w.assets);
   const platform::LoadResult first = resources.load_text(text, "fuzz.json");
   if (!first.ok()) {
-    // A failed load names what is wrong and makes nothing.
-    for (const auto& e : first.errors)
-      if (e.message.empty()) std::abort();
-    for (const auto& o : scene.objects())
-      if (!o->is_template()) std::abort();
+    fuzz_support::check_refused(first, scene);
     return 0;
   }
   const std::vector<const platform::Object*> roots(first.roots.begin(), first.roots.end());

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -19,9 +20,11 @@
 #include "platform/app/paths.hpp"
 #include "platform/app/screenshot.hpp"
 #include "platform/app/showcase.hpp"
+#include "platform/app/startup_checks.hpp"
 #include "platform/app/window.hpp"
 #include "platform/app/window_input_file.hpp"
 #include "platform/app/windowed_loop.hpp"
+#include "platform/data/asset_watcher.hpp"
 #include "platform/data/fader.hpp"
 #include "platform/data/resources.hpp"
 #include "platform/data/scene_dump.hpp"
@@ -30,6 +33,7 @@
 #include "platform/input/input.hpp"
 #include "platform/log/log.hpp"
 #include "platform/random/random.hpp"
+#include "platform/render/font_atlas.hpp"
 #include "platform/scene/scene.hpp"
 #include "platform/store/progress_store.hpp"
 #include "player/autopilot.hpp"
@@ -166,6 +170,24 @@ int main(int argc, char** argv) {
     return 0;
   }
 
+  // Every path the run reads or writes is checked before anything is opened or played.
+  struct PathCheck {
+    const char* option;
+    const std::optional<std::string>& path;
+    std::string (*check)(const std::string&);
+  };
+  for (const PathCheck& c : {PathCheck{"--log", options.log_path, platform::check_output_file},
+                             PathCheck{"--screenshot", options.screenshot, platform::check_output_file},
+                             PathCheck{"--font", options.font_path, platform::FontAtlas::check},
+                             PathCheck{"--input", options.input_path, platform::check_input_file}})
+    if (c.path)
+      if (const std::string why = c.check(*c.path); !why.empty())
+        return fail(std::string(c.option) + " " + why);
+  platform::ScriptedInput script;
+  if (options.input_path) {
+    const platform::InputFileResult in = platform::load_input_file(*options.input_path, script);
+    if (!in.ok) return fail("--input " + in.error);
+  }
   if (options.log_path && !platform::set_log_file(*options.log_path))
     return fail("cannot write the log file " + *options.log_path);
 
@@ -188,10 +210,21 @@ int main(int argc, char** argv) {
     return fail(
         "no assets folder in the working directory or within three folders above the program; "
         "pass --assets DIR");
+  if (options.scene)
+    if (const std::string why = platform::check_scene(assets, *options.scene); !why.empty())
+      return fail(why);
+  if (options.watch && options.showcase)
+    return fail("--watch reloads scene files, and the showcase is built in code");
 
-  const std::string save_path =
-      options.save_path ? *options.save_path : platform::default_save_path();
-  if (save_path.empty()) return fail("no user data folder for the save file; pass --save PATH");
+  std::string save_path;
+  if (options.save_path) {
+    save_path = *options.save_path;
+  } else {
+    const platform::SavePlace place = platform::default_save_place();
+    if (!place.error.empty()) return fail(place.error);
+    if (!place.notice.empty()) std::fprintf(stderr, "burrow: %s\n", place.notice.c_str());
+    save_path = place.path;
+  }
   platform::OpenResult opened = platform::ProgressStore::open(save_path);
   if (!opened.store) return fail(opened.error);
   if (!opened.notice.empty()) std::fprintf(stderr, "burrow: %s\n", opened.notice.c_str());
@@ -212,11 +245,7 @@ int main(int argc, char** argv) {
     auto& resources = scene.add_system<platform::Resources>(scene, registry, assets);
     scene.add_system<platform::Fader>(scene);
     platform::install_engine_systems(scene);
-    if (options.input_path) {
-      const platform::InputFileResult in =
-          platform::load_input_file(*options.input_path, scene.system<platform::Input>()->script());
-      if (!in.ok) return fail(in.error);
-    }
+    scene.system<platform::Input>()->script() = script;
     platform::LoadResult loaded;
     if (options.scene)
       loaded = resources.load_scene(*options.scene);
@@ -232,6 +261,13 @@ int main(int argc, char** argv) {
       print_errors(loaded);
       status = 1;
     } else {
+      if (options.watch) {
+        if (resources.active_scene().empty())
+          std::fputs("burrow: --watch: no scene file is playing, so there is nothing to reload\n",
+                     stderr);
+        else
+          scene.add_system<platform::AssetWatcher>(scene, resources);
+      }
       if (options.autoplay) {
         platform::Object& pilot = scene.create_object("Autopilot");
         pilot.survives_loads = true;  // it plays on across level reloads

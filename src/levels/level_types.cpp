@@ -3,39 +3,58 @@
 #include "levels/level_details.hpp"
 #include "levels/level_manager.hpp"
 #include "levels/rock_item.hpp"
+#include "platform/data/ranges.hpp"
 #include "platform/data/type_registry.hpp"
 
 namespace burrow {
+
+namespace ranges = platform::ranges;
 
 void register_level_types(platform::TypeRegistry& r) {
   r.structure<LevelUpdateCoinClass>("LevelUpdateCoinClass")
       .field("About", &LevelUpdateCoinClass::About)
       .field("afterLevelIndex", &LevelUpdateCoinClass::afterLevelIndex)
-      .field("coinValue", &LevelUpdateCoinClass::coinValue);
+      .range(-1, ranges::kLevel.max)
+      .field("coinValue", &LevelUpdateCoinClass::coinValue)
+      .range(ranges::kCoins);
   r.structure<LevelUpdateFarmingSpeedClass>("LevelUpdateFarmingSpeedClass")
       .field("About", &LevelUpdateFarmingSpeedClass::About)
       .field("afterLevelIndex", &LevelUpdateFarmingSpeedClass::afterLevelIndex)
-      .field("FarmingSpeed", &LevelUpdateFarmingSpeedClass::FarmingSpeed);
+      .range(-1, ranges::kLevel.max)
+      .field("FarmingSpeed", &LevelUpdateFarmingSpeedClass::FarmingSpeed)
+      .range(ranges::kSpeed);
   r.structure<NextLevelUpdateClass>("NextLevelUpdateClass")
       .field("About", &NextLevelUpdateClass::About)
       .field("afterLevelIndex", &NextLevelUpdateClass::afterLevelIndex)
-      .field("RequiredCoin", &NextLevelUpdateClass::RequiredCoin);
+      .range(-1, ranges::kLevel.max)
+      .field("RequiredCoin", &NextLevelUpdateClass::RequiredCoin)
+      .range(ranges::kCoins);
   r.structure<LevelClipperClass>("LevelClipperClass")
       .field("About", &LevelClipperClass::About)
       .field("afterLevelIndex", &LevelClipperClass::afterLevelIndex)
+      .range(-1, ranges::kLevel.max)
       .field("diameter", &LevelClipperClass::diameter)
+      .range(ranges::kSize)
       .field("createBlockRate", &LevelClipperClass::createBlockRate)
+      .range(0, 1000)
       .field("LocalPos", &LevelClipperClass::LocalPos)
+      .range(ranges::kPosition)
       .field("InstLocalPos", &LevelClipperClass::InstLocalPos)
+      .range(ranges::kPosition)
       .field("requireSpeed", &LevelClipperClass::requireSpeed)
+      .range(ranges::kSpeed)
       .field("Zone1ClipTime", &LevelClipperClass::Zone1ClipTime)
-      .field("Zone2ClipTime", &LevelClipperClass::Zone2ClipTime);
+      .range(ranges::kSeconds)
+      .field("Zone2ClipTime", &LevelClipperClass::Zone2ClipTime)
+      .range(ranges::kSeconds);
 
   r.behaviour<LevelManager>("LevelManager")
       .field("Maxlevels", &LevelManager::Maxlevels)
+      .range(1, 1000)
       .field("levelParent", &LevelManager::levelParent)
       .field("isLevelTest", &LevelManager::isLevelTest)
       .field("LevelTestNumber", &LevelManager::LevelTestNumber)
+      .range(ranges::kLevel)
       .field("LevelCoinUpdate", &LevelManager::LevelCoinUpdate)
       .expected()
       .field("LevelFarmingSpeedUpdate", &LevelManager::LevelFarmingSpeedUpdate)
@@ -44,9 +63,13 @@ void register_level_types(platform::TypeRegistry& r) {
       .field("NextLevelUpdate", &LevelManager::NextLevelUpdate)
       .expected()
       .field("CoinValueUpdate", &LevelManager::CoinValueUpdate)
+      .range(ranges::kCoins)
       .field("FarmingSpeedUpdate", &LevelManager::FarmingSpeedUpdate)
+      .range(ranges::kSpeed)
       .field("RequireCoin", &LevelManager::RequireCoin)
+      .range(ranges::kCoins)
       .field("requireZone2Speed", &LevelManager::requireZone2Speed)
+      .range(ranges::kSpeed)
       .field("isvideo", &LevelManager::isvideo)
       .field("loadLevelOnAwake", &LevelManager::loadLevelOnAwake);
 

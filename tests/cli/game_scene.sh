@@ -19,16 +19,7 @@ coins_above() {  # name, amount: the printed balance is above it
 }
 
 # Tap to start, dig up into the soil, come back down and walk into the queen's sell place.
-cat >"$dir/sell.json" <<'JSON'
-{ "events": [
-  { "time": 0.3, "tap": [540, 960] },
-  { "time": 0.6, "stick": [0, 1] },
-  { "time": 5.0, "stick": [-1, 0] },
-  { "time": 5.6, "stick": [0, -1] },
-  { "time": 10.4, "stick": [-0.6, -0.8] },
-  { "time": 11.2, "stick": [0, 0] }
-] }
-JSON
+sell="$(cd "$(dirname "$0")" && pwd)/lib/sell_input.json"
 
 if check "game" 0 "$burrow" --headless --scene Game --seconds 5 --save "$dir/g.db" --seed 1 \
     --assets "$repo/assets"; then
@@ -43,7 +34,7 @@ if check "default" 0 env -C "$repo" "$burrow" --headless --seconds 5 --save "$di
   expect_quiet default
 fi
 if check "default sells" 0 env -C "$repo" "$burrow" --headless --seconds 13 --save "$dir/s.db" \
-    --seed 1 --input "$dir/sell.json"; then
+    --seed 1 --input "$sell"; then
   coins_above "default sells" 10003
   expect_quiet "default sells"
 fi
@@ -123,5 +114,20 @@ broken "dangling ref in the level" \
 broken "missing template in the level" \
   'AllLevels/Level0.json: Level0/Gems/Gem: TweenAnimation.target: no template "Templates/NoSuchGem": '"$dir"'/copy/Templates/NoSuchGem.json does not exist' \
   sed -i '0,/"autoplay": true/s//"autoplay": true, "target": {"template": "Templates\/NoSuchGem"}/' AllLevels/Level0.json
+
+# Numbers out of their range, and a soil field over the cell budget, are refused before anything
+# is allocated (not an allocation failure, not a hang, not an empty field).
+soil='AllLevels/Level0.json: Level0/Soil: DestructibleTerrain'
+broken "huge resolution" "$soil.resolutionX: expected a number from 1 to 1000, got 40000000" \
+  sed -i 's|"resolutionX": 40|"resolutionX": 40000000|' AllLevels/Level0.json
+broken "over the cell budget" \
+  "$soil: resolutionX × resolutionY is 16000 soil cells, more than the 10000 the loader allows" \
+  sed -i 's|"resolutionX": 40|"resolutionX": 400|' AllLevels/Level0.json
+broken "negative resolution" "$soil.resolutionY: expected a number from 1 to 1000, got -40" \
+  sed -i 's|"resolutionY": 40|"resolutionY": -40|' AllLevels/Level0.json
+broken "negative width" "$soil.width: expected a number from 0.01 to 100000, got -40" \
+  sed -i 's|"width": 40|"width": -40|' AllLevels/Level0.json
+broken "zero block size" "$soil.blockSize: expected a number from 0.01 to 100, got 0" \
+  sed -i 's|"blockSize": 1,|"blockSize": 0,|' AllLevels/Level0.json
 
 finish "game scene"

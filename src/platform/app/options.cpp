@@ -12,10 +12,15 @@ bool parse_u64(const std::string& text, std::uint64_t& out) {
   return r.ec == std::errc() && r.ptr == text.data() + text.size();
 }
 
+// Checked against its range as a double, before anything turns it into a frame count.
 bool parse_seconds(const std::string& text, double& out) {
-  const auto r = std::from_chars(text.data(), text.data() + text.size(), out);
-  return r.ec == std::errc() && r.ptr == text.data() + text.size() && std::isfinite(out) &&
-         out > 0;
+  double s = 0;
+  const auto r = std::from_chars(text.data(), text.data() + text.size(), s);
+  if (r.ec != std::errc() || r.ptr != text.data() + text.size() || !std::isfinite(s) || s <= 0 ||
+      s > kMaxSeconds)
+    return false;
+  out = s;
+  return true;
 }
 
 // A whole number from `low` to `high`, nothing else in the text.
@@ -35,7 +40,7 @@ std::string usage_text() {
          "  --help            show this help and exit\n"
          "  --version         show the version and exit\n"
          "  --headless        run without a window at a fixed 1/60 s per frame\n"
-         "  --seconds S       length of a headless run in game seconds (default 5)\n"
+         "  --seconds S       length of the run in game seconds, up to 1000000 (default 5)\n"
          "  --save PATH       keep progress in PATH instead of the user data folder\n"
          "  --seed N          seed the random generator (replays a run exactly)\n"
          "  --log FILE        write log lines to FILE instead of stderr\n"
@@ -50,6 +55,7 @@ std::string usage_text() {
          "  --scene NAME      play assets/scenes/NAME.json instead of the game\n"
          "  --level N         start at level N (0 is the tutorial; kept in the save)\n"
          "  --autoplay        a built-in player digs, sells and shops on its own\n"
+         "  --watch           reload the scene when a file under the assets folder changes\n"
          "  --dump-scene FILE load a scene or template file and print it back as JSON\n"
          "  --assets DIR      the assets folder (default: ./assets, else beside the program)\n";
 }
@@ -78,7 +84,8 @@ ParseResult parse_options(const std::vector<std::string>& args) {
       o.seconds_given = true;
       if (!value(v)) return r;
       if (!parse_seconds(v, o.seconds)) {
-        r.error = "--seconds needs a positive number of seconds, not \"" + v + "\"";
+        r.error = "--seconds needs a number of game seconds above 0 and at most " +
+                  std::to_string(static_cast<long>(kMaxSeconds)) + ", not \"" + v + "\"";
         return r;
       }
     } else if (a == "--save") {
@@ -111,6 +118,8 @@ ParseResult parse_options(const std::vector<std::string>& args) {
       o.stats = true;
     } else if (a == "--autoplay") {
       o.autoplay = true;
+    } else if (a == "--watch") {
+      o.watch = true;
     } else if (a == "--level") {
       if (!value(v)) return r;
       int level = 0;

@@ -8,11 +8,14 @@
 
 namespace platform {
 
+// The longest run --seconds may ask for: a little over eleven game days.
+inline constexpr double kMaxSeconds = 1e6;
+
 struct Options {
   bool help = false;
   bool version = false;
   bool headless = false;
-  double seconds = 5.0;                // headless run length in game seconds [> 0]
+  double seconds = 5.0;                // run length in game seconds (0, kMaxSeconds]
   std::optional<std::string> save_path;  // default: the user data folder
   std::optional<std::string> log_path;   // default: log lines go to stderr
   std::optional<std::uint64_t> seed;     // default: a fresh seed each run
@@ -29,6 +32,7 @@ struct Options {
   bool showcase = false;                  // the showcase scene built in code
   bool seconds_given = false;             // --seconds was passed: a windowed run stops too
   bool autoplay = false;                  // a built-in player steers
+  bool watch = false;                     // reload the scene when a file under assets/ changes
   std::optional<int> level;               // start at this level number (kept in the save)
 };
 

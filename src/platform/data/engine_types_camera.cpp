@@ -3,6 +3,7 @@
 #include "platform/camera/camera_rig.hpp"
 #include "platform/camera/virtual_camera.hpp"
 #include "platform/data/engine_type_groups.hpp"
+#include "platform/data/ranges.hpp"
 #include "platform/data/type_registry.hpp"
 
 namespace platform {
@@ -13,12 +14,17 @@ void register_camera_types(TypeRegistry& r) {
                                                        {"Linear", CameraBlendStyle::Linear}});
   r.structure<CameraBlend>("CameraBlend")
       .field("style", &CameraBlend::style)
-      .field("time", &CameraBlend::time);
+      .field("time", &CameraBlend::time)
+      .range(0, 60);
   r.structure<CameraFraming>("CameraFraming")
       .field("followOffset", &CameraFraming::follow_offset)
+      .range(ranges::kPosition)
       .field("pitch", &CameraFraming::pitch)
+      .range(ranges::kDegrees)
       .field("yaw", &CameraFraming::yaw)
-      .field("fov", &CameraFraming::fov);
+      .range(ranges::kDegrees)
+      .field("fov", &CameraFraming::fov)
+      .range(1, 179);
   r.component<VirtualCamera>("VirtualCamera")
       .field("state", &VirtualCamera::state)
       .field("framing", &VirtualCamera::framing)
@@ -28,7 +34,9 @@ void register_camera_types(TypeRegistry& r) {
       .field("stateSource", &CameraRig::state_source)
       .field("defaultBlend", &CameraRig::default_blend)
       .field("nearPlane", &CameraRig::near_plane)
-      .field("farPlane", &CameraRig::far_plane);
+      .range(0.001, 1000)
+      .field("farPlane", &CameraRig::far_plane)
+      .range(0.01, 1e6);
 }
 
 }  // namespace platform

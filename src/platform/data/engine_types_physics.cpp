@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "platform/data/engine_type_groups.hpp"
+#include "platform/data/ranges.hpp"
 #include "platform/data/type_registry.hpp"
 #include "platform/physics/collider.hpp"
 #include "platform/physics/physics_layers.hpp"
@@ -50,11 +51,16 @@ void register_physics_types(TypeRegistry& r) {
   r.structure<ColliderShapeValue>("ColliderShape")
       .field("kind", &ColliderShapeValue::kind)
       .field("center", &ColliderShapeValue::center)
+      .range(ranges::kPosition)
       .field("size", &ColliderShapeValue::size)
+      .range(ranges::kSize)
       .field("radius", &ColliderShapeValue::radius)
+      .range(ranges::kSize)
       .field("height", &ColliderShapeValue::height)
+      .range(ranges::kSize)
       .field("axis", &ColliderShapeValue::axis)
       .field("points", &ColliderShapeValue::points)
+      .range(ranges::kPosition)
       .field("indices", &ColliderShapeValue::indices);
   r.component<Collider>("Collider")
       .property<ColliderShapeValue>("shape", shape_of, set_shape)
@@ -63,13 +69,18 @@ void register_physics_types(TypeRegistry& r) {
           [](Collider& c, const bool& v) { c.set_trigger(v); });
   r.component<Rigidbody>("Rigidbody")
       .field("mass", &Rigidbody::mass)
+      .range(0, 1e6)
       .field("isKinematic", &Rigidbody::is_kinematic)
       .field("useGravity", &Rigidbody::use_gravity)
       .field("freezeRotation", &Rigidbody::freeze_rotation)
       .field("velocity", &Rigidbody::velocity)
+      .range(-ranges::kSpeed.max, ranges::kSpeed.max)
       .field("angularVelocity", &Rigidbody::angular_velocity)
+      .range(-1e4, 1e4)
       .field("linearDamping", &Rigidbody::linear_damping)
-      .field("angularDamping", &Rigidbody::angular_damping);
+      .range(ranges::kShare)
+      .field("angularDamping", &Rigidbody::angular_damping)
+      .range(ranges::kShare);
   r.structure<LayerPartners>("LayerPartners")
       .field("layer", &LayerPartners::layer)
       .field("with", &LayerPartners::with);

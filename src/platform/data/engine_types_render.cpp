@@ -1,6 +1,7 @@
 #include <vector>
 
 #include "platform/data/engine_type_groups.hpp"
+#include "platform/data/ranges.hpp"
 #include "platform/data/type_registry.hpp"
 #include "platform/render/line_renderer.hpp"
 #include "platform/render/material.hpp"
@@ -28,10 +29,13 @@ void register_render_types(TypeRegistry& r) {
   r.component<MeshFilter>("MeshFilter").field("primitive", &MeshFilter::primitive);
   r.component<MeshRenderer>("MeshRenderer")
       .field("material", &MeshRenderer::material)
-      .field("sortingOrder", &MeshRenderer::sorting_order);
+      .field("sortingOrder", &MeshRenderer::sorting_order)
+      .range(-32768, 32767);
   r.component<LineRenderer>("LineRenderer")
       .field("startWidth", &LineRenderer::start_width)
+      .range(ranges::kSize)
       .field("endWidth", &LineRenderer::end_width)
+      .range(ranges::kSize)
       .field("startColor", &LineRenderer::start_color)
       .field("endColor", &LineRenderer::end_color)
       .field("useWorldSpace", &LineRenderer::use_world_space)
@@ -42,17 +46,25 @@ void register_render_types(TypeRegistry& r) {
   r.component<SpriteRenderer>("SpriteRenderer")
       .field("sprite", &SpriteRenderer::sprite)
       .field("color", &SpriteRenderer::color)
-      .field("sortingOrder", &SpriteRenderer::sorting_order);
+      .field("sortingOrder", &SpriteRenderer::sorting_order)
+      .range(-32768, 32767);
   r.component<ParticleEffect>("ParticleEffect")
       .field("startColor", &ParticleEffect::start_color)
       .field("startLifetime", &ParticleEffect::start_lifetime)
+      .range(ranges::kSeconds)
       .field("startSpeed", &ParticleEffect::start_speed)
+      .range(ranges::kSpeed)
       .field("startSize", &ParticleEffect::start_size)
+      .range(ranges::kSize)
       .field("burstCount", &ParticleEffect::burst_count)
+      .range(0, 10000)
       .field("spreadAngle", &ParticleEffect::spread_angle)
+      .range(0, 360)
       .field("gravity", &ParticleEffect::gravity)
+      .range(-10000, 10000)
       .field("looping", &ParticleEffect::looping)
       .field("duration", &ParticleEffect::duration)
+      .range(0.001, 3600)
       .field("playOnAwake", &ParticleEffect::play_on_awake);
 }
 

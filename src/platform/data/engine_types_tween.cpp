@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "platform/data/engine_type_groups.hpp"
+#include "platform/data/ranges.hpp"
 #include "platform/data/type_registry.hpp"
 #include "platform/tween/ease.hpp"
 #include "platform/tween/tween.hpp"
@@ -32,8 +33,10 @@ void register_tween_types(TypeRegistry& r) {
       .field("endValue", &TweenAnimation::end_value)
       .field("relative", &TweenAnimation::relative)
       .field("duration", &TweenAnimation::duration)
+      .range(ranges::kSeconds)
       .field("ease", &TweenAnimation::ease)
       .field("loops", &TweenAnimation::loops)
+      .range(-1, 1000000)
       .field("loopType", &TweenAnimation::loop_type)
       .field("rotateMode", &TweenAnimation::rotate_mode)
       .field("autoplay", &TweenAnimation::autoplay);

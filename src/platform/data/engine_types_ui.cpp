@@ -1,4 +1,5 @@
 #include "platform/data/engine_type_groups.hpp"
+#include "platform/data/ranges.hpp"
 #include "platform/data/type_registry.hpp"
 #include "platform/ui/canvas.hpp"
 #include "platform/ui/ui_button.hpp"
@@ -24,16 +25,21 @@ void register_ui_types(TypeRegistry& r) {
   // The window size is the program's, not the scene's.
   r.structure<CanvasScaler>("CanvasScaler")
       .field("referenceSize", &CanvasScaler::reference_size)
-      .field("match", &CanvasScaler::match);
+      .range(1, 16384)
+      .field("match", &CanvasScaler::match)
+      .range(ranges::kShare);
   r.component<Canvas>("Canvas")
       .field("scaler", &Canvas::scaler)
-      .field("sortOrder", &Canvas::sort_order);
+      .field("sortOrder", &Canvas::sort_order)
+      .range(-32768, 32767);
   r.component<UiRect>("UiRect")
       .field("anchorMin", &UiRect::anchor_min)
       .field("anchorMax", &UiRect::anchor_max)
       .field("pivot", &UiRect::pivot)
       .field("anchoredPosition", &UiRect::anchored_position)
-      .field("size", &UiRect::size);
+      .range(ranges::kCanvasPoint)
+      .field("size", &UiRect::size)
+      .range(ranges::kPixels);
   r.component<UiImage>("UiImage")
       .field("sprite", &UiImage::sprite)
       .field("color", &UiImage::color)
@@ -47,11 +53,13 @@ void register_ui_types(TypeRegistry& r) {
       .field("text", &UiText::text)
       .field("color", &UiText::color)
       .field("fontSize", &UiText::font_size)
+      .range(0, 1000)
       .field("align", &UiText::align);
   r.component<WorldText>("WorldText")
       .field("text", &WorldText::text)
       .field("color", &WorldText::color)
       .field("fontSize", &WorldText::font_size)
+      .range(0, 1000)
       .field("align", &WorldText::align)
       .field("faceCamera", &WorldText::face_camera);
   r.component<UiButton>("UiButton")

@@ -107,6 +107,34 @@ class FieldScope {
 
 std::string index_part(std::size_t i) { return "[" + std::to_string(i) + "]"; }
 
+// A range's end or a product in a message: whole numbers without a fraction, others shortest.
+std::string number_text(double d) {
+  if (d == std::floor(d) && std::fabs(d) < 1e15) return std::to_string(static_cast<long long>(d));
+  char buffer[32];
+  const auto r = std::to_chars(buffer, buffer + sizeof buffer, d);
+  return std::string(buffer, r.ptr);
+}
+
+// Reports each number of `v` (each entry of an array, nested) outside `range`. Whether all were
+// inside.
+bool check_range(const NumberRange& range, const Json& v, std::string& field, ReadSink& sink) {
+  if (v.is_array()) {
+    bool inside = true;
+    for (std::size_t i = 0; i < v.size(); ++i) {
+      FieldScope scope(field, index_part(i));
+      inside = check_range(range, v[i], field, sink) && inside;
+    }
+    return inside;
+  }
+  // Other shapes are the type's to refuse.
+  if (!v.is_number()) return true;
+  const double d = v.get<double>();
+  if (d >= range.min && d <= range.max) return true;
+  sink.error(field, "expected a number from " + number_text(range.min) + " to " +
+                        number_text(range.max) + ", got " + describe(v));
+  return false;
+}
+
 bool read_number(const Json& v, double& out) {
   if (!v.is_number()) return false;
   out = v.get<double>();
@@ -620,6 +648,7 @@ void write_fields(const TypeRegistry& registry, const FieldList& fields, void* o
 
 void read_field(const TypeRegistry& registry, const FieldInfo& f, const Json& value, void* owner,
                 std::string& field, ReadSink& sink) {
+  if (f.range && !check_range(*f.range, value, field, sink)) return;
   if (!owner || !f.is_property()) {
     read_value(registry, *f.type, value, owner ? f.address(owner) : nullptr, field, sink);
     return;
@@ -685,6 +714,35 @@ void check_required(const FieldList& fields, const Json& object, std::string& fi
     if (!problem) continue;
     FieldScope scope(field, "." + f.name);
     sink.error(field, problem);
+  }
+}
+
+
+void check_products(const TypeInfo& type, const Json& object, std::string& field, ReadSink& sink) {
+  void* defaults = type.self(*type.prototype);
+  for (const ProductLimit& limit : type.product_limits) {
+    double product = 1;
+    std::string names;
+    for (const std::string& name : limit.fields) {
+      const FieldInfo& f = *type.field(name);
+      const auto it = object.find(name);
+      double n = 0;
+      if (it != object.end()) {
+        // A wrong type or a number out of the field's range is refused on its own already.
+        if (!it->is_number()) return;
+        n = it->get<double>();
+        if (f.range && !(n >= f.range->min && n <= f.range->max)) return;
+      } else if (f.type->kind == ValueKind::Int) {
+        n = static_cast<double>(f.type->get_int(f.address(defaults)));
+      } else if (f.type->kind == ValueKind::Float) {
+        n = *static_cast<const float*>(f.address(defaults));
+      }
+      product *= n;
+      names += (names.empty() ? "" : " × ") + name;
+    }
+    if (product <= limit.max) continue;
+    sink.error(field, names + " is " + number_text(product) + " " + limit.what +
+                          ", more than the " + number_text(limit.max) + " the loader allows");
   }
 }
 

@@ -81,6 +81,9 @@ void read_field(const TypeRegistry& registry, const FieldInfo& f, const Json& va
 void check_required(const FieldList& fields, const Json& object, std::string& field,
                     ReadSink& sink);
 
+// Reports each product limit of `type` that `object` (a component's JSON) goes over.
+void check_products(const TypeInfo& type, const Json& object, std::string& field, ReadSink& sink);
+
 // Names a ref target in the dump: an object id, a template name, or none (null).
 class WriteRefs {
  public:

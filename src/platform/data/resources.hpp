@@ -62,6 +62,9 @@ class Resources : public FrameSystem {
   LoadResult load_file(const std::filesystem::path& file);
   // The same from text; `shown_name` names it in errors.
   LoadResult load_text(std::string_view text, std::string shown_name);
+  // The loader's first pass alone over a scene or template file: its errors (and those of every
+  // template it names, read afresh from disk), and nothing made.
+  [[nodiscard]] LoadResult check_file(const std::filesystem::path& file);
   // The scene "scenes/<name>" into the scene; it becomes the active scene.
   LoadResult load_scene(std::string_view name);
   // The name of the scene last loaded with load_scene, or empty.
@@ -87,6 +90,8 @@ class Resources : public FrameSystem {
   [[nodiscard]] std::string shown_path(const std::filesystem::path& path) const;
   // Reads a file within the size limit; on failure an error naming it is returned instead.
   bool read_file(const std::filesystem::path& path, std::string& out, std::string& error) const;
+  // The same, the error going into `out` as a line naming the file.
+  bool read_source(const std::filesystem::path& file, std::string& text, LoadResult& out) const;
 
   Scene* scene_;
   const TypeRegistry* registry_;

@@ -392,10 +392,11 @@ void SceneLoadSession::check_fields(FileDesc& f, const ObjectDesc& d) {
         sink.error(field, "unknown field of " + c.type->name + did_you_mean(key, names));
         continue;
       }
-      data_detail::read_value(registry_, *info->type, value, nullptr, field, sink);
+      data_detail::read_field(registry_, *info, value, nullptr, field, sink);
     }
     std::string field = c.type->name;
     data_detail::check_required(*c.type, *c.body, field, sink);
+    data_detail::check_products(*c.type, *c.body, field, sink);
   }
 }
 
@@ -560,13 +561,27 @@ LoadResult Resources::load_text(std::string_view text, std::string shown_name) {
 
 LoadResult Resources::load_file(const std::filesystem::path& file) {
   std::string text;
-  std::string problem;
-  if (!read_file(file, text, problem)) {
-    LoadResult out;
-    out.errors.push_back({shown_path(file), "", "", problem});
-    return out;
-  }
+  LoadResult out;
+  if (!read_source(file, text, out)) return out;
   return load_source(text, shown_path(file), false, false);
+}
+
+bool Resources::read_source(const std::filesystem::path& file, std::string& text,
+                            LoadResult& out) const {
+  std::string problem;
+  if (read_file(file, text, problem)) return true;
+  out.errors.push_back({shown_path(file), "", "", problem});
+  return false;
+}
+
+LoadResult Resources::check_file(const std::filesystem::path& file) {
+  LoadResult out;
+  std::string text;
+  if (!read_source(file, text, out)) return out;
+  SceneLoadSession session(*this, true);
+  static_cast<void>(session.describe_top(text, shown_path(file), ""));
+  out.errors = session.take_errors();
+  return out;
 }
 
 Object* Resources::load(std::string_view name, std::vector<LoadError>* errors) {

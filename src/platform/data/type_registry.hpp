@@ -15,6 +15,7 @@
 #include <functional>
 #include <initializer_list>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <typeindex>
@@ -30,6 +31,13 @@ namespace platform {
 
 struct CopyMap;
 
+// The numbers a designer may give a field. Checked in the loader's first pass, so a value out of
+// range is a located error and never reaches the component.
+struct NumberRange {
+  double min = 0;
+  double max = 0;
+};
+
 struct FieldInfo {
   std::string name;                     // the key in the file
   const ValueType* type = nullptr;
@@ -44,6 +52,9 @@ struct FieldInfo {
   bool required = false;
   // The file should give it: a missing or empty list loads, with one warning line.
   bool expected = false;
+  // Every number of the value (each of a vector's or a list's too) lies in it; unset: any the
+  // C++ type holds.
+  std::optional<NumberRange> range;
 
   [[nodiscard]] bool is_property() const noexcept { return !address; }
 };
@@ -72,6 +83,14 @@ struct EnumInfo {
   [[nodiscard]] const std::int64_t* value_of(std::string_view value_name) const;
 };
 
+// A budget on the product of a component's fields (columns × rows of a grid): a file that would
+// make more than `max` of `what` is refused before anything is allocated.
+struct ProductLimit {
+  std::vector<std::string> fields;
+  double max = 0;
+  std::string what;  // "soil cells"
+};
+
 struct TypeInfo : FieldList {
   bool is_behaviour = false;
   // Adds the component; `configure` runs before awake, which waits for the creation batch.
@@ -82,6 +101,7 @@ struct TypeInfo : FieldList {
   // target of a Ref<T> field before any object exists, and holds the defaults.
   std::unique_ptr<Component> prototype;
   std::vector<OperationInfo> operations;  // in registration order
+  std::vector<ProductLimit> product_limits;
   [[nodiscard]] const OperationInfo* operation(std::string_view name) const;
 };
 
@@ -163,6 +183,32 @@ class FieldBuilder {
   FieldBuilder& required() {
     assert(!info_->fields.empty() && "required() marks the field registered before it");
     info_->fields.back().required = true;
+    return *this;
+  }
+
+  // The numbers the field registered last may hold, both ends included: sizes above 0, counts,
+  // times, prices. A number, a vector or a list of numbers.
+  FieldBuilder& range(NumberRange r) { return range(r.min, r.max); }
+  FieldBuilder& range(double min, double max) {
+    assert(!info_->fields.empty() && "range() limits the field registered before it");
+    assert(min <= max && "A range runs from its low end to its high end");
+    [[maybe_unused]] const ValueKind k = info_->fields.back().type->kind;
+    assert((k == ValueKind::Int || k == ValueKind::Float || k == ValueKind::Double ||
+            k == ValueKind::Vector2 || k == ValueKind::Vector3 || k == ValueKind::Vector4 ||
+            k == ValueKind::List) &&
+           "range() is for numbers, vectors and lists of numbers");
+    info_->fields.back().range = NumberRange{min, max};
+    return *this;
+  }
+
+  // At most `max` of `what` as the product of the named numeric fields (their defaults where a
+  // file leaves them out). Component types only.
+  FieldBuilder& product_limit(std::vector<std::string> fields, double max, std::string what)
+    requires std::is_same_v<Info, TypeInfo>
+  {
+    for ([[maybe_unused]] const std::string& f : fields)
+      assert(info_->field(f) && "product_limit() names fields registered before it");
+    info_->product_limits.push_back({std::move(fields), max, std::move(what)});
     return *this;
   }
 

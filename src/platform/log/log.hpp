@@ -25,14 +25,14 @@ void log_info(std::string_view text);
 void log_warning(std::string_view text);
 void log_error(std::string_view text);
 
-// The global switch: when off, nothing is written anywhere.
+// The global switch: when off, nothing is written anywhere but to a log file (set_log_file).
 void set_log_enabled(bool enabled);
 [[nodiscard]] bool log_enabled();
 
 // Replaces the sink; an empty function restores the stderr sink.
 void set_log_sink(LogSink sink);
 
-// Writes every line to FILE instead of stderr. Returns false (and leaves the sink unchanged) when
+// Writes every line to FILE instead of stderr, the switch notwithstanding. Returns false (and leaves the sink unchanged) when
 // the file cannot be opened.
 [[nodiscard]] bool set_log_file(const std::string& path);
 // Back to stderr.

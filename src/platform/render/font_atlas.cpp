@@ -45,19 +45,38 @@ std::string FontAtlas::find_system_font() {
   return {};
 }
 
+namespace {
+
+// Reads the file and finds its first font. Empty when it is one; else what is wrong with it.
+std::string open_font(const std::string& path, std::vector<unsigned char>& data,
+                      stbtt_fontinfo& font) {
+  std::error_code ec;
+  if (std::filesystem::is_directory(path, ec)) return "is a folder, not a font file";
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return std::filesystem::exists(path, ec) ? "cannot be read" : "does not exist";
+  data.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  const int offset = data.size() < 12 ? -1 : stbtt_GetFontOffsetForIndex(data.data(), 0);
+  if (offset < 0 || !stbtt_InitFont(&font, data.data(), offset)) return "is not a TrueType font";
+  return {};
+}
+
+}  // namespace
+
+std::string FontAtlas::check(const std::string& path) {
+  std::vector<unsigned char> data;
+  stbtt_fontinfo font;
+  const std::string what = open_font(path, data, font);
+  return what.empty() ? what : path + ": " + what;
+}
+
 std::unique_ptr<FontAtlas> FontAtlas::load(const std::string& path, std::string* error) {
   auto fail = [&](const std::string& what) -> std::unique_ptr<FontAtlas> {
     if (error) *error = path + ": " + what;
     return nullptr;
   };
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return fail("cannot be read");
-  const std::vector<unsigned char> data((std::istreambuf_iterator<char>(in)),
-                                        std::istreambuf_iterator<char>());
+  std::vector<unsigned char> data;
   stbtt_fontinfo font;
-  const int offset = stbtt_GetFontOffsetForIndex(data.data(), 0);
-  if (data.size() < 12 || offset < 0 || !stbtt_InitFont(&font, data.data(), offset))
-    return fail("is not a TrueType font");
+  if (const std::string what = open_font(path, data, font); !what.empty()) return fail(what);
 
   std::unique_ptr<FontAtlas> atlas(new FontAtlas());
   const float scale = stbtt_ScaleForPixelHeight(&font, kBakePixels);

@@ -27,6 +27,9 @@ class FontAtlas {
   // Bakes ASCII, Latin-1 and a few symbols of the font file. Null with `error` set when the file
   // cannot be read or is not a font.
   static std::unique_ptr<FontAtlas> load(const std::string& path, std::string* error = nullptr);
+  // Whether `path` holds a font load() can bake, without baking it: empty, or "PATH: what is
+  // wrong" (missing, a folder, unreadable, not a TrueType font).
+  [[nodiscard]] static std::string check(const std::string& path);
   // DejaVuSans where the system keeps it; empty when it is not installed.
   [[nodiscard]] static std::string find_system_font();
 

@@ -176,6 +176,10 @@ OpenResult ProgressStore::open(const fs::path& path) { return open_file(path, tr
 
 OpenResult ProgressStore::open_file(const fs::path& path, bool keep_damaged_aside) {
   OpenResult result;
+  // A save cut to nothing (a full disk, a copy that failed) is not a new player: say so.
+  struct stat before {};
+  const bool was_empty = ::stat(path.c_str(), &before) == 0 && S_ISREG(before.st_mode) &&
+                         before.st_size == 0;
   // Creating the file ourselves gives a precise reason (missing folder, no permission, a
   // folder) where SQLite would only say "unable to open database file".
   int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NONBLOCK, 0644);
@@ -195,6 +199,9 @@ OpenResult ProgressStore::open_file(const fs::path& path, bool keep_damaged_asid
   store->path_ = path;
   Check check = store->connect();
   if (check.outcome == Check::Ready) {
+    // Its log may still have held the progress; only an empty store is worth the notice.
+    if (was_empty && keep_damaged_aside && store->size() == 0)
+      result.notice = "save file " + path.string() + " is empty (0 bytes); started a new save";
     result.store = std::move(store);
     return result;
   }

@@ -90,6 +90,21 @@ struct Needy : platform::Behaviour {
   int spare = 0;
 };
 
+// Numbers with ranges, in a row and on a grid whose cells have a budget.
+struct RangedRow {
+  int price = 0;
+};
+
+struct Ranged : platform::Behaviour {
+  int count = 1;
+  float size = 1;
+  platform::Vec3 offset{0, 0, 0};
+  std::vector<int> steps;
+  std::vector<RangedRow> prices;
+  int columns = 5;
+  int rows = 5;
+};
+
 inline void register_probe_types(platform::TypeRegistry& r) {
   // The tags the test files use; the game has its own table.
   r.set_tags({"Player", "Ant", "Item1"});
@@ -98,6 +113,22 @@ inline void register_probe_types(platform::TypeRegistry& r) {
       .field("mood", &Warden::mood)
       .field("screen", &Warden::screen)
       .operation("Start", &Warden::Start);
+  r.structure<RangedRow>("RangedRow").field("price", &RangedRow::price).range(0, 100);
+  r.behaviour<Ranged>("Ranged")
+      .field("count", &Ranged::count)
+      .range(1, 10)
+      .field("size", &Ranged::size)
+      .range(0.5, 2)
+      .field("offset", &Ranged::offset)
+      .range(-1, 1)
+      .field("steps", &Ranged::steps)
+      .range(0, 5)
+      .field("prices", &Ranged::prices)
+      .field("columns", &Ranged::columns)
+      .range(1, 1000)
+      .field("rows", &Ranged::rows)
+      .range(1, 1000)
+      .product_limit({"columns", "rows"}, 100, "cells");
   r.enumeration<Mood>("Mood", {{"Calm", Mood::Calm}, {"Busy", Mood::Busy}, {"Angry", Mood::Angry}});
   r.structure<ProbeRow>("ProbeRow")
       .field("About", &ProbeRow::About)

@@ -47,4 +47,20 @@ TEST_F(Log, FileSinkWritesFormattedLines) {
   EXPECT_FALSE(set_log_file("/nonexistent-dir/x/log.txt"));
 }
 
+// --log asks for the game's log: a scene that switches logging off does not empty the file.
+TEST_F(Log, AFileGetsTheLinesWhileTheSwitchIsOff) {
+  set_log_sink({});
+  const std::string path = ::testing::TempDir() + "burrow_log_switch_test.txt";
+  ASSERT_TRUE(set_log_file(path));
+  set_log_enabled(false);
+  log_warning("still here");
+  close_log_file();
+  log_warning("nowhere");  // back to stderr, which the switch silences
+  set_log_enabled(true);
+  std::ifstream in(path);
+  std::stringstream text;
+  text << in.rdbuf();
+  EXPECT_EQ(text.str(), "[    0.000 #0] warning: still here\n");
+}
+
 }  // namespace

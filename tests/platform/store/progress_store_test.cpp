@@ -197,19 +197,27 @@ TEST(StoreValues, InMemoryStoreBehavesTheSameWithoutAFile) {
   EXPECT_FALSE(store->save_failing());
 }
 
-TEST(StoreValues, EmptyFileIsAFreshSave) {
+TEST(StoreValues, EmptyFileIsAFreshSaveAndSaysSo) {
   TempDir dir;
   const fs::path path = dir / "save.db";
   write_file(path, "");
   {
-    auto store = open_clean(path);
-    ASSERT_NE(store, nullptr);
-    EXPECT_EQ(store->size(), 0u);
-    store->set_int("level", 3);
+    OpenResult result = ProgressStore::open(path);
+    ASSERT_NE(result.store, nullptr) << result.error;
+    EXPECT_EQ(result.notice, "save file " + path.string() + " is empty (0 bytes); started a new save");
+    EXPECT_EQ(result.store->size(), 0u);
+    result.store->set_int("level", 3);
   }
   auto store = open_clean(path);
   ASSERT_NE(store, nullptr);
   EXPECT_EQ(store->get_int("level"), 3);
+}
+
+TEST(StoreValues, ANewFileIsMadeWithoutANotice) {
+  TempDir dir;
+  auto store = open_clean(dir / "save.db");
+  ASSERT_NE(store, nullptr);
+  EXPECT_EQ(store->size(), 0u);
 }
 
 TEST(StoreValues, UnreadableRowsAreSkippedWithAWarningAndKeptOnDisk) {
@@ -363,6 +371,51 @@ TEST_P(StoreDamage, DamagedFileIsKeptAsideIntactAndAFreshSaveTakesItsPlace) {
   EXPECT_EQ(bits(reopened->get_float("queen.health")), bits(0.75f));
   EXPECT_EQ(reopened->size(), 1u);
   EXPECT_EQ(read_file(dir / kept[0]), original);
+}
+
+// A save that was in use when it was damaged has its log and shared-memory files beside it: they
+// belong to the damaged file and go aside with it, and the fresh save starts without them.
+// A save that was in use when it was damaged has its log and shared-memory files beside it: they
+// belong to the damaged file and go aside with it, and the fresh save starts without them.
+TEST(StoreDamageLogs, TheLogAndSharedMemoryFilesGoAsideWithTheDamagedFile) {
+  TempDir dir;
+  TempDir scratch;
+  const fs::path path = dir / "save.db";
+  write_file(path, healthy_save_bytes(scratch.path()));
+  std::string wal;
+  {
+    // One more commit that stays in the log, as a crash would leave it.
+    RawDb raw(path);
+    ASSERT_EQ(raw.exec("PRAGMA journal_mode = WAL; PRAGMA wal_autocheckpoint = 0;"
+                       "INSERT INTO progress VALUES('coins', 1, 120)"),
+              SQLITE_OK)
+        << raw.last_error();
+    wal = read_file(path.string() + "-wal");
+    ASSERT_NE(wal, "<missing>");
+    ASSERT_TRUE(fs::exists(path.string() + "-shm"));
+    // Put back as the crash left them: the raw connection checkpoints as it closes.
+    fs::copy_file(path.string() + "-wal", scratch / "wal");
+    fs::copy_file(path.string() + "-shm", scratch / "shm");
+  }
+  fs::copy_file(scratch / "wal", path.string() + "-wal", fs::copy_options::overwrite_existing);
+  fs::copy_file(scratch / "shm", path.string() + "-shm", fs::copy_options::overwrite_existing);
+  std::string main = read_file(path);
+  for (std::size_t i = 4096 * 3; i < 4096 * 3 + 600; ++i) main[i] = '\xff';
+  write_file(path, main);
+
+  OpenResult result = ProgressStore::open(path);
+  ASSERT_NE(result.store, nullptr) << result.error;
+  const std::size_t from = result.notice.find("kept it as ");
+  ASSERT_NE(from, std::string::npos) << result.notice;
+  const std::string kept =
+      result.notice.substr(from + 11, result.notice.find(" and started") - from - 11);
+  EXPECT_EQ(read_file(kept), main);
+  EXPECT_EQ(read_file(kept + "-wal"), wal);
+  // The shared-memory file is an index SQLite rebuilds as it opens: only its place matters.
+  EXPECT_TRUE(fs::exists(kept + "-shm"));
+  EXPECT_FALSE(fs::exists(path.string() + "-wal") && read_file(path.string() + "-wal") == wal);
+  EXPECT_EQ(result.store->size(), 0u);
+  EXPECT_FALSE(result.store->has_key("coins"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, StoreDamage, ::testing::ValuesIn(damage_cases()),
