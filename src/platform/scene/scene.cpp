@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "platform/log/log.hpp"
+#include "platform/scene/frame_profile.hpp"
 #include "platform/scene/slots.hpp"
 
 namespace platform {
@@ -424,6 +425,7 @@ template <class Fn>
 void Scene::tick(Behaviour::Hook hook, Fn&& fn) {
   // Behaviours created during the pass wait for the next one; destroyed ones stay in the list
   // until the end of the frame, so indices stay valid.
+  PhaseScope phase(FramePhase::Behaviours);
   const std::size_t count = behaviours_.size();
   for (std::size_t i = 0; i < count; ++i) {
     Behaviour* b = behaviours_[i];
@@ -435,6 +437,7 @@ void Scene::tick(Behaviour::Hook hook, Fn&& fn) {
 }
 
 void Scene::run_starts() {
+  PhaseScope phase(FramePhase::Behaviours);
   for (std::size_t i = 0; i < pending_start_.size(); ++i) {
     Behaviour* b = pending_start_[i];
     if (!b) continue;
@@ -465,7 +468,10 @@ void Scene::step(double frame_time) {
     clock_.in_physics_tick = true;
     scheduler_.begin_physics_tick();
     tick(Behaviour::kFixedUpdate, [](Behaviour& b) { b.fixed_update(); });
-    scheduler_.run_physics_tick_waits();
+    {
+      PhaseScope phase(FramePhase::Sequences);
+      scheduler_.run_physics_tick_waits();
+    }
     for (auto& s : systems_) s->physics_step(static_cast<float>(clock_.fixed_step));
     clock_.in_physics_tick = false;
   }
@@ -478,8 +484,11 @@ void Scene::step(double frame_time) {
   // 4. frame tick
   scheduler_.begin_frame_tick();
   tick(Behaviour::kUpdate, [](Behaviour& b) { b.update(); });
-  scheduler_.run_frame_waits();
-  scheduler_.run_timed_calls();
+  {
+    PhaseScope phase(FramePhase::Sequences);
+    scheduler_.run_frame_waits();
+    scheduler_.run_timed_calls();
+  }
   for (auto& s : systems_) s->frame_step(clock_.frame_time);
 
   // 5. late tick, rendering
@@ -487,7 +496,10 @@ void Scene::step(double frame_time) {
   for (auto& s : systems_) s->late_step(clock_.frame_time);
 
   // 6. end of frame
-  scheduler_.run_end_of_frame_waits();
+  {
+    PhaseScope phase(FramePhase::Sequences);
+    scheduler_.run_end_of_frame_waits();
+  }
   for (auto& s : systems_) s->end_of_frame();
   process_destroys();
 
