@@ -280,6 +280,7 @@ int main(int argc, char** argv) {
                   platform::fixed_text(scene.clock().time, 3).c_str(),
                   platform::float_text(coins).c_str(), burrow::keys::CurrentLevelIndex.get());
     }
+    opened.store->flush();  // the writer thread's last writes, before the verdict
     if (opened.store->save_failing()) {
       std::fputs("burrow: progress could not be saved\n", stderr);
       status = 1;

@@ -14,21 +14,13 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "game_types.hpp"
 #include "core/progress_keys.hpp"
-#include "platform/app/engine_systems.hpp"
-#include "platform/data/resources.hpp"
-#include "platform/data/type_registry.hpp"
 #include "platform/input/input.hpp"
-#include "platform/log/log.hpp"
+#include "support/game_scene.hpp"
 #include "support/percentile.hpp"
-#include "platform/random/random.hpp"
-#include "platform/scene/scene.hpp"
-#include "platform/store/progress_store.hpp"
 #include "player/player_controller.hpp"
 
 namespace {
@@ -43,44 +35,23 @@ constexpr int kMeasuredFrames = 900;
 // The level with a long trail, its leader steered round a circle.
 class Level {
  public:
-  Level() : store_(platform::ProgressStore::open_in_memory()) {
-    platform::set_log_enabled(false);
-    platform::ProgressStore::set_current(store_.get());
-    platform::Random::seed(7);
-    burrow::keys::AntRecruiteCount(0).set(kTrail);
-    platform::register_engine_types(registry_);
-    burrow::register_game_types(registry_);
-    registry_.install();
-    scene_ = std::make_unique<platform::Scene>();
-    auto& resources = scene_->add_system<platform::Resources>(*scene_, registry_, BURROW_ASSETS);
-    platform::install_engine_systems(*scene_);
-    const platform::LoadResult loaded = resources.load_scene("Game");
-    if (!loaded.ok()) {
-      for (const auto& e : loaded.errors) std::fprintf(stderr, "%s\n", e.text().c_str());
-      std::exit(1);
-    }
-    input_ = scene_->system<platform::Input>();
-  }
-  ~Level() {
-    scene_.reset();
-    platform::ProgressStore::set_current(nullptr);
+  Level() : game_(7, [] { burrow::keys::AntRecruiteCount(0).set(kTrail); }) {
+    input_ = game_.scene().system<platform::Input>();
   }
 
   // One frame; the stick turns slowly so the leader circles through the field.
   void frame() {
-    const double t = scene_->clock().time;
+    const double t = game_.scene().clock().time;
     const float a = static_cast<float>(t * 0.35);
     input_->script().stick(t, {std::cos(a), std::sin(a)});
-    scene_->step(kFrame);
+    game_.scene().step(kFrame);
   }
   [[nodiscard]] const burrow::PlayerController3D* leader() const {
     return burrow::PlayerController3D::Instance.get();
   }
 
  private:
-  std::unique_ptr<platform::ProgressStore> store_;
-  platform::TypeRegistry registry_;
-  std::unique_ptr<platform::Scene> scene_;
+  burrow_bench::GameScene game_;
   platform::Input* input_ = nullptr;
 };
 

@@ -12,6 +12,7 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -79,14 +80,18 @@ void report(benchmark::State& state, const char* name, std::vector<double>& samp
 // Writes float values through the store on disk, each write timed by itself. KEYS distinct keys
 // are overwritten in turn; GAP_US > 0 spaces the writes out the way a game does, so the
 // background checkpoints interleave with them as they would in play.
+// A fresh save in DIR, or null with the benchmark skipped.
+std::unique_ptr<platform::ProgressStore> open_or_skip(benchmark::State& state, const TempDir& dir) {
+  platform::OpenResult opened = platform::ProgressStore::open(dir.file("bench.db"));
+  if (!opened.store) state.SkipWithError(opened.error.c_str());
+  return std::move(opened.store);
+}
+
 void float_writes(benchmark::State& state, const char* name, int keys, int gap_us) {
   TempDir dir;
-  platform::OpenResult opened = platform::ProgressStore::open(dir.file("bench.db"));
-  if (!opened.store) {
-    state.SkipWithError(opened.error.c_str());
-    return;
-  }
-  platform::ProgressStore& store = *opened.store;
+  auto opened = open_or_skip(state, dir);
+  if (!opened) return;
+  platform::ProgressStore& store = *opened;
   std::vector<std::string> names;
   for (int i = 0; i < keys; ++i) names.push_back("colony.payment." + std::to_string(i));
   std::vector<double> samples;
@@ -126,6 +131,30 @@ BENCHMARK(BM_SetFloat_Paced)
     ->Iterations(5000)
     ->Unit(benchmark::kMicrosecond)
     ->UseRealTime();
+
+// From a write on the game thread to its commit on the writer thread, writes 1 ms apart: the
+// samples are how long each write stayed uncommitted (what a kill at the worst moment loses).
+void BM_Commit_Paced(benchmark::State& state) {
+  TempDir dir;
+  auto opened = open_or_skip(state, dir);
+  if (!opened) return;
+  platform::ProgressStore& store = *opened;
+  std::vector<double> samples;
+  std::size_t i = 0;
+  for (auto _ : state) {
+    const auto start = Clock::now();
+    store.set_float("colony.payment." + std::to_string(i % 64), static_cast<float>(i) * 0.25f);
+    while (store.writes_committed() < store.writes_made()) std::this_thread::yield();
+    samples.push_back(std::chrono::duration<double, std::micro>(Clock::now() - start).count());
+    ++i;
+    state.PauseTiming();
+    std::this_thread::sleep_for(std::chrono::microseconds(1000));
+    state.ResumeTiming();
+  }
+  if (store.save_failing()) state.SkipWithError("saves failed during the run");
+  report(state, "Commit_Paced", samples, store.checkpoint_count());
+}
+BENCHMARK(BM_Commit_Paced)->Iterations(5000)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 void BM_GetFloat(benchmark::State& state) {
   auto store = platform::ProgressStore::open_in_memory();
@@ -169,7 +198,8 @@ int main(int argc, char** argv) {
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   benchmark::RunSpecifiedBenchmarks();
   if (!g_rows.empty()) {
-    std::printf("\nper-write latency (microseconds; a frame is 16667)\n");
+    std::printf("\nper-write latency on the game thread, and write-to-commit for Commit_Paced\n"
+                "(microseconds; a frame is 16667)\n");
     std::printf("%-28s %7s %9s %9s %9s %9s %6s\n", "benchmark", "writes", "median", "p99",
                 "p99.9", "max", "ckpts");
     for (const Row& row : g_rows) {

@@ -8,6 +8,7 @@
 #include "core/game_manager.hpp"
 #include "core/tag_handler.hpp"
 #include "platform/log/log.hpp"
+#include "platform/scene/frame_profile.hpp"
 #include "platform/scene/scene.hpp"
 #include "platform/scene/singleton.hpp"
 #include "soil/block_geometry.hpp"
@@ -142,6 +143,7 @@ bool DestructibleTerrain::CellsUnder(const ClipBounds& b, CellRange& r) const {
 }
 
 void DestructibleTerrain::ExecuteClip(IClip& clip) {
+  const platform::PhaseScope in_cut(platform::FramePhase::SoilCut);
   RefreshEpsilon();
   const Polygon& V = clip.GetVertices();
   const ClipBounds B = clip.GetBounds();

@@ -1,6 +1,6 @@
-// save_dump SAVE: prints every entry of a save file, one "key kind value" line each, sorted by
-// key, floats with every digit; the replay test compares two runs' saves through it. Opens the
-// file read-only, so a save is never changed by looking at it.
+// save_dump PATH: prints every entry of the save file at PATH, one "key kind value" line each,
+// sorted by key, floats with all nine digits. It reads the file with SQLite itself rather than
+// through ProgressStore, so a store that only kept a value in memory cannot hide it.
 
 #include <sqlite3.h>
 
@@ -8,27 +8,31 @@
 
 int main(int argc, char** argv) {
   if (argc != 2) {
-    std::fputs("usage: save_dump SAVE\n", stderr);
+    std::fprintf(stderr, "usage: save_dump PATH\n");
     return 2;
   }
   sqlite3* db = nullptr;
-  if (sqlite3_open_v2(argv[1], &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
-    std::fprintf(stderr, "save_dump: %s: %s\n", argv[1], sqlite3_errmsg(db));
-    sqlite3_close(db);
-    return 1;
-  }
-  const char* sql =
-      "SELECT key, kind, CASE WHEN typeof(value) = 'real' THEN printf('%!.17g', value) "
-      "ELSE quote(value) END FROM progress ORDER BY key";
   sqlite3_stmt* rows = nullptr;
-  int rc = sqlite3_prepare_v2(db, sql, -1, &rows, nullptr);
-  while (rc == SQLITE_OK && sqlite3_step(rows) == SQLITE_ROW)
-    std::printf("%s %d %s\n", reinterpret_cast<const char*>(sqlite3_column_text(rows, 0)),
-                sqlite3_column_int(rows, 1),
-                reinterpret_cast<const char*>(sqlite3_column_text(rows, 2)));
-  const bool ok = rc == SQLITE_OK;
-  if (!ok) std::fprintf(stderr, "save_dump: %s: %s\n", argv[1], sqlite3_errmsg(db));
+  int rc = sqlite3_open_v2(argv[1], &db, SQLITE_OPEN_READONLY, nullptr);
+  if (rc == SQLITE_OK) {
+    rc = sqlite3_prepare_v2(db, "SELECT key, kind, value FROM progress ORDER BY key", -1, &rows,
+                            nullptr);
+  }
+  while (rc == SQLITE_OK && (rc = sqlite3_step(rows)) == SQLITE_ROW) {
+    const auto* key = sqlite3_column_text(rows, 0);
+    const int kind = sqlite3_column_int(rows, 1);
+    std::printf("%s %d ", key ? reinterpret_cast<const char*>(key) : "", kind);
+    switch (sqlite3_column_type(rows, 2)) {
+      case SQLITE_INTEGER: std::printf("%lld\n", sqlite3_column_int64(rows, 2)); break;
+      case SQLITE_FLOAT: std::printf("%.9g\n", sqlite3_column_double(rows, 2)); break;
+      case SQLITE_NULL: std::printf("null\n"); break;
+      default: std::printf("\"%s\"\n", reinterpret_cast<const char*>(sqlite3_column_text(rows, 2)));
+    }
+    rc = SQLITE_OK;
+  }
+  const bool done = rc == SQLITE_DONE;
+  if (!done) std::fprintf(stderr, "save_dump: %s: %s\n", argv[1], sqlite3_errmsg(db));
   sqlite3_finalize(rows);
   sqlite3_close(db);
-  return ok ? 0 : 1;
+  return done ? 0 : 1;
 }

@@ -1,7 +1,8 @@
 // store_burst PATH [COUNT]: opens the save at PATH and writes COUNT entries as fast as it can,
-// alternating k<i> = i (int) and f<i> = i * 0.5 (float). After each write returns it prints
-// "wrote <i>" and flushes, so whoever reads the lines knows which writes are committed. The kill
-// test stops it with SIGKILL halfway.
+// alternating k<i> = i (int) and f<i> = i * 0.5 (float). After each write it prints "made <i>",
+// and "wrote <j>" for every write j the store has committed to disk since the last line, and
+// flushes, so whoever reads the lines knows which writes were made and which are committed. The
+// kill test stops it with SIGKILL halfway.
 
 #include <cstdio>
 #include <cstdlib>
@@ -23,6 +24,7 @@ int main(int argc, char** argv) {
   }
   platform::ProgressStore& store = *opened.store;
   std::string key;
+  long reported = 0;
   for (long i = 0; i < count; ++i) {
     key = (i % 2 == 0 ? "k" : "f") + std::to_string(i);
     if (i % 2 == 0) {
@@ -30,8 +32,12 @@ int main(int argc, char** argv) {
     } else {
       store.set_float(key, static_cast<float>(i) * 0.5f);
     }
-    std::printf("wrote %ld\n", i);
+    std::printf("made %ld\n", i);
+    for (const auto committed = static_cast<long>(store.writes_committed()); reported < committed;
+         ++reported)
+      std::printf("wrote %ld\n", reported);
     std::fflush(stdout);
   }
+  store.flush();
   return store.save_failing() ? 1 : 0;
 }

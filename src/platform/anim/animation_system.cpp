@@ -4,10 +4,12 @@
 
 #include "platform/anim/animation_player.hpp"
 #include "platform/anim/animator.hpp"
+#include "platform/scene/frame_profile.hpp"
 
 namespace platform {
 
 void AnimationSystem::frame_step(float frame_time) {
+  PhaseScope phase(FramePhase::Animation);
   // Advancing runs no game code, so the lists cannot change under the loop.
   for (Animator* a : animators_) a->advance(frame_time);
   for (AnimationPlayer* p : players_) p->advance(frame_time);

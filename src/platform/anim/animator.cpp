@@ -19,11 +19,18 @@ float step_time(float t, float rate, float dt, bool loop) {
   return loop || next + kSlack < 1 ? next : 1.0f;
 }
 
+// Normalized time per second of state S (null: an unknown state, 1 s long).
+float rate_of(const AnimatorState* s, float speed) {
+  const float state_speed = s ? s->speed : 1.0f;
+  return speed * state_speed / (s && s->length > 0 ? s->length : 1.0f);
+}
+
 }  // namespace
 
 void Animator::awake() {
   for (const AnimatorFloat& f : initial_floats) set_float(f.name, f.value);
   if (current_.empty()) current_ = entry_state;
+  intern_current();
 }
 
 void Animator::on_enable() {
@@ -49,10 +56,37 @@ float Animator::length_of(std::string_view name) const {
   return s && s->length > 0 ? s->length : 1.0f;
 }
 
-float Animator::rate_of(std::string_view name) const {
-  const AnimatorState* s = state(name);
-  const float state_speed = s ? s->speed : 1.0f;
-  return speed * state_speed / length_of(name);
+int Animator::index_of(std::string_view name) const {
+  for (std::size_t i = 0; i < states.size(); ++i)
+    if (states[i].name == name) return static_cast<int>(i);
+  return -1;
+}
+
+void Animator::intern_current() {
+  current_id_ = index_of(current_);
+  next_id_ = next_.empty() ? -1 : index_of(next_);
+}
+
+void Animator::intern_lists() {
+  if (interned_states_ == states.data() && interned_state_count_ == states.size() &&
+      interned_transitions_ == transitions.data() &&
+      interned_transition_count_ == transitions.size())
+    return;
+  interned_states_ = states.data();
+  interned_state_count_ = states.size();
+  interned_transitions_ = transitions.data();
+  interned_transition_count_ = transitions.size();
+  transition_ids_.resize(transitions.size());
+  for (std::size_t i = 0; i < transitions.size(); ++i)
+    transition_ids_[i] = {index_of(transitions[i].from), index_of(transitions[i].to)};
+  intern_current();
+}
+
+// Two names are the same state; a known state never equals an unknown name.
+bool Animator::same_state(int id, const std::string& name, int other_id,
+                          const std::string& other) const {
+  if (id >= 0 || other_id >= 0) return id == other_id;
+  return name == other;
 }
 
 void Animator::play(std::string_view name, int layer, float normalized_time) {
@@ -62,6 +96,7 @@ void Animator::play(std::string_view name, int layer, float normalized_time) {
   next_.clear();
   fade_elapsed_ = fade_length_ = 0;
   if (!same) current_.assign(name);
+  intern_current();
   if (normalized_time != kKeepTime)
     current_time_ = normalized_time;
   else if (!same)
@@ -77,6 +112,7 @@ void Animator::start_fade(std::string_view name, float seconds) {
   if (next_.empty() && current_ == name) return;
   if (next_ == name) return;
   next_.assign(name);
+  intern_current();
   next_time_ = 0;
   fade_elapsed_ = 0;
   fade_length_ = seconds;
@@ -159,10 +195,10 @@ bool Animator::consume_trigger(std::string_view name) {
   return true;
 }
 
-bool Animator::holds(const AnimatorTransition& t) const {
-  if (!t.from.empty() && t.from != current_) return false;
+bool Animator::holds(const AnimatorTransition& t, const std::array<int, 2>& ids) const {
+  if (!t.from.empty() && !same_state(ids[0], t.from, current_id_, current_)) return false;
   // An any-state transition into the state already playing would restart it every frame.
-  if (t.from.empty() && t.to == current_) return false;
+  if (t.from.empty() && same_state(ids[1], t.to, current_id_, current_)) return false;
   if (t.exit_time >= 0 && current_time_ + kSlack < t.exit_time) return false;
   if (t.conditions.empty() && t.exit_time < 0) return false;
   for (const auto& c : t.conditions) {
@@ -188,8 +224,9 @@ bool Animator::holds(const AnimatorTransition& t) const {
 
 void Animator::run_transitions() {
   if (!next_.empty()) return;  // no transition interrupts a fade
-  for (const auto& t : transitions) {
-    if (!holds(t)) continue;
+  for (std::size_t k = 0; k < transitions.size(); ++k) {
+    const AnimatorTransition& t = transitions[k];
+    if (!holds(t, transition_ids_[k])) continue;
     for (const auto& c : t.conditions)
       if (c.mode == AnimatorCondition::Mode::If) {
         Parameter* p = find(c.parameter);
@@ -202,15 +239,21 @@ void Animator::run_transitions() {
 }
 
 void Animator::advance(float dt) {
-  const AnimatorState* cur = state(current_);
-  current_time_ = step_time(current_time_, rate_of(current_), dt, !cur || cur->loop);
+  intern_lists();
+  const auto at = [this](int id) {
+    return id >= 0 ? &states[static_cast<std::size_t>(id)] : nullptr;
+  };
+  const AnimatorState* cur = at(current_id_);
+  current_time_ = step_time(current_time_, rate_of(cur, speed), dt, !cur || cur->loop);
   if (!next_.empty()) {
-    const AnimatorState* nxt = state(next_);
-    next_time_ = step_time(next_time_, rate_of(next_), dt, !nxt || nxt->loop);
+    const AnimatorState* nxt = at(next_id_);
+    next_time_ = step_time(next_time_, rate_of(nxt, speed), dt, !nxt || nxt->loop);
     fade_elapsed_ += dt;
     if (fade_elapsed_ + kSlack >= fade_length_) {
       current_.swap(next_);
       next_.clear();
+      current_id_ = next_id_;
+      next_id_ = -1;
       current_time_ = next_time_;
       fade_elapsed_ = fade_length_ = 0;
     }

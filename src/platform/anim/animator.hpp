@@ -8,6 +8,7 @@
 // conditions hold fires, consuming the triggers it tested. Triggers stay set until something
 // consumes them: a transition, consume_trigger or reset_trigger.
 
+#include <array>
 #include <cstdint>
 #include <limits>
 #include <string>
@@ -117,12 +118,20 @@ class Animator : public Component {
   Parameter* write(std::string_view name, ParamKind kind);
   [[nodiscard]] const AnimatorState* state(std::string_view name) const;
   [[nodiscard]] float length_of(std::string_view name) const;
-  [[nodiscard]] float rate_of(std::string_view name) const;  // normalized time per second
-  [[nodiscard]] bool holds(const AnimatorTransition& t) const;
+  [[nodiscard]] bool holds(const AnimatorTransition& t, const std::array<int, 2>& ids) const;
   void start_fade(std::string_view state, float seconds);
   void run_transitions();
+  // States by index instead of by name, so a frame compares no strings: the indices of the
+  // current and next state and of each transition's ends (-1: no such state), looked up again
+  // whenever the state or transition lists are not the ones they were taken from.
+  [[nodiscard]] int index_of(std::string_view name) const;
+  void intern_current();
+  void intern_lists();
+  [[nodiscard]] bool same_state(int id, const std::string& name, int other_id,
+                                const std::string& other) const;
 
-  // A copy has the original's set-up and starts fresh in the entry state with no parameters.
+  // A copy has the original's set-up and starts fresh in the entry state with no parameters,
+  // and interns its own lists again.
   NotCopied<std::vector<Parameter>> params_;
   NotCopied<std::string> current_;
   NotCopied<std::string> next_;
@@ -131,6 +140,13 @@ class Animator : public Component {
   NotCopied<float> fade_elapsed_;  // [s]
   NotCopied<float> fade_length_;   // [s]
   NotCopied<AnimationSystem*> system_;
+  NotCopied<int, -1> current_id_;
+  NotCopied<int, -1> next_id_;
+  NotCopied<std::vector<std::array<int, 2>>> transition_ids_;  // from, to
+  NotCopied<const AnimatorState*> interned_states_;
+  NotCopied<std::size_t> interned_state_count_;
+  NotCopied<const AnimatorTransition*> interned_transitions_;
+  NotCopied<std::size_t> interned_transition_count_;
 };
 
 }  // namespace platform

@@ -51,8 +51,10 @@ void for_each_behaviour(const Ref<Collider>& self, Live&& live, Hook&& hook) {
     if (!o.active_in_hierarchy() || o.destroy_pending()) return;
     const auto& components = o.components();
     if (i >= components.size()) return;
-    auto* b = dynamic_cast<Behaviour*>(components[i].get());
-    if (b && b->is_active_and_enabled()) hook(*b);
+    Component* component = components[i].get();
+    if (!component->is_behaviour()) continue;
+    auto& b = static_cast<Behaviour&>(*component);
+    if (b.is_active_and_enabled()) hook(b);
   }
 }
 
@@ -116,6 +118,16 @@ bool PhysicsContacts::enter_pending(std::uint64_t serial_a, std::uint64_t serial
   return false;
 }
 
+Behaviour::Hook PhysicsContacts::hook_of(Kind kind) {
+  switch (kind) {
+    case Kind::TriggerEnter: return Behaviour::kTriggerEnter;
+    case Kind::TriggerStay: return Behaviour::kTriggerStay;
+    case Kind::TriggerExit: return Behaviour::kTriggerExit;
+    case Kind::CollisionEnter: break;
+  }
+  return Behaviour::kCollisionEnter;
+}
+
 void PhysicsContacts::deliver(const Event& e) {
   auto live = [&e] {
     Collider* a = e.a.get();
@@ -129,6 +141,7 @@ void PhysicsContacts::deliver(const Event& e) {
     const Ref<Collider>& self = side == 0 ? e.a : e.b;
     const Ref<Collider>& other = side == 0 ? e.b : e.a;
     for_each_behaviour(self, live, [&](Behaviour& b) {
+      if (!b.uses(hook_of(e.kind))) return;
       Collider* o_ptr = other.get();
       if (!o_ptr) return;
       Collider& o = *o_ptr;
@@ -169,9 +182,11 @@ void PhysicsContacts::deliver_exits(const std::vector<Exit>& exits) {
   for (const Exit& x : exits) {
     auto live = [&x] { return x.leaving.get() && x.other.get(); };
     for_each_behaviour(x.other, live, [&](Behaviour& b) {
+      if (!b.uses(Behaviour::kTriggerExit)) return;
       if (Collider* leaving = x.leaving.get()) b.on_trigger_exit(*leaving);
     });
     for_each_behaviour(x.leaving, live, [&](Behaviour& b) {
+      if (!b.uses(Behaviour::kTriggerExit)) return;
       if (Collider* other = x.other.get()) b.on_trigger_exit(*other);
     });
   }

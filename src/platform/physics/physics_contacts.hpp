@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "platform/physics/collision.hpp"
+#include "platform/scene/behaviour.hpp"
 #include "platform/scene/ref.hpp"
 
 namespace platform {
@@ -71,6 +72,7 @@ class PhysicsContacts {
   };
 
   void deliver(const Event& e);
+  [[nodiscard]] static Behaviour::Hook hook_of(Kind kind);
   [[nodiscard]] bool enter_pending(std::uint64_t serial_a, std::uint64_t serial_b) const;
 
   std::vector<Pair> current_;

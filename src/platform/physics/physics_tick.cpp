@@ -7,11 +7,13 @@
 #include "platform/physics/physics_contacts.hpp"
 #include "platform/physics/physics_world.hpp"
 #include "platform/physics/physics_world_internal.hpp"
+#include "platform/scene/frame_profile.hpp"
 #include "platform/scene/object.hpp"
 
 namespace platform {
 
 void PhysicsWorld::physics_step(float fixed_step) {
+  PhaseScope phase(FramePhase::Physics);
   Impl& m = *impl_;
   ++m.ticks;
   if (m.layers.version() != m.layers_seen) {
@@ -35,6 +37,7 @@ void PhysicsWorld::physics_step(float fixed_step) {
 
   for (auto& b : m.bodies) m.write_back(*b);
   m.collect_touching();
+  PhaseScope contacts(FramePhase::Contacts);
   m.contacts.update(m.touching);
 }
 

@@ -17,7 +17,10 @@
 
 namespace platform {
 
+bool bullet_pool_installed();  // physics_memory.cpp
+
 PhysicsWorld::Impl::Impl(const PhysicsSettings& s) : settings(s) {
+  (void)bullet_pool_installed();
   world.setGravity(to_bt(s.gravity));
   // Otherwise every tick recomputes the bounds of all 10,000 soil cells; statics are updated
   // by hand when they move or change shape.

@@ -19,6 +19,7 @@
 #include "platform/render/mesh_renderer.hpp"
 #include "platform/render/render_registry.hpp"
 #include "platform/render/renderer_internal.hpp"
+#include "platform/scene/frame_profile.hpp"
 #include "platform/scene/object.hpp"
 #include "platform/time/clock.hpp"
 #include "platform/ui/ui_system.hpp"
@@ -192,7 +193,10 @@ Renderer* Renderer::of_current_scene() {
 
 bool Renderer::ready() const noexcept { return impl_->ready; }
 const std::string& Renderer::error() const noexcept { return impl_->error; }
-void Renderer::late_step(float frame_time) { impl_->draw(frame_time); }
+void Renderer::late_step(float frame_time) {
+  PhaseScope phase(FramePhase::Render);
+  impl_->draw(frame_time);
+}
 void Renderer::render() { impl_->draw(0); }
 const FrameStats& Renderer::stats() const noexcept { return impl_->stats; }
 MaterialLibrary& Renderer::materials() noexcept { return impl_->materials; }

@@ -166,15 +166,30 @@ void Renderer::Impl::draw_shadow_map() {
       ++stats.draw_calls;
       ++stats.shadow_draw_calls;
     }
-  for (Group& g : groups)
-    if (!g.instances.empty() && !transparent(g.material)) {
-      GpuMesh& gpu = upload_instances(g);
-      if (gpu.index_count == 0) continue;
-      glDrawElementsInstanced(GL_TRIANGLES, gpu.index_count, GL_UNSIGNED_INT, nullptr,
-                              static_cast<GLsizei>(g.instances.size()));
-      ++stats.draw_calls;
-      ++stats.shadow_draw_calls;
+  // Depth alone does not care about the material: one draw per mesh.
+  for (Group& s : shadow_groups) s.instances.clear();
+  for (const Group& g : groups) {
+    if (g.instances.empty() || transparent(g.material)) continue;
+    auto same_mesh = [&](const Group& s) { return s.mesh_id == g.mesh_id; };
+    auto it = std::find_if(shadow_groups.begin(), shadow_groups.end(), same_mesh);
+    if (it == shadow_groups.end()) {
+      Group s;
+      s.mesh_id = g.mesh_id;
+      it = shadow_groups.insert(shadow_groups.end(), std::move(s));
     }
+    it->mesh = g.mesh;  // this frame's, as the group's
+    it->instances.insert(it->instances.end(), g.instances.begin(), g.instances.end());
+  }
+  for (Group& s : shadow_groups) {
+    if (s.instances.empty()) continue;
+    s.uploaded = false;
+    GpuMesh& gpu = upload_instances(s);
+    if (gpu.index_count == 0) continue;
+    glDrawElementsInstanced(GL_TRIANGLES, gpu.index_count, GL_UNSIGNED_INT, nullptr,
+                            static_cast<GLsizei>(s.instances.size()));
+    ++stats.draw_calls;
+    ++stats.shadow_draw_calls;
+  }
   glDisable(GL_POLYGON_OFFSET_FILL);
   glBindFramebuffer(GL_FRAMEBUFFER, context->framebuffer());
   const PixelSize size = context->drawable_size();

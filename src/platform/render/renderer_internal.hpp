@@ -109,6 +109,9 @@ struct Renderer::Impl {
   std::vector<MeshRenderer*> list;
   std::unordered_map<std::uint64_t, GpuMesh> meshes;
   std::vector<Group> groups;
+  // The sun's depth pass draws every opaque instance of a mesh at once, whatever its material:
+  // one group per mesh, its instances gathered from the groups of that mesh each frame.
+  std::vector<Group> shadow_groups;
   std::vector<Region> regions;
   std::vector<std::size_t> draw_order;  // transparent groups, by sorting order
   std::vector<render_detail::MeshVertex> scratch_vertices;

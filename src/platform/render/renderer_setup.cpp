@@ -206,6 +206,9 @@ void Renderer::Impl::release() {
   for (auto& [id, m] : meshes) free_mesh(m);
   meshes.clear();
   for (Region& r : regions) free_region(r);
+  groups.insert(groups.end(), std::make_move_iterator(shadow_groups.begin()),
+                std::make_move_iterator(shadow_groups.end()));
+  shadow_groups.clear();
   for (Group& g : groups) {
     glDeleteVertexArrays(1, &g.vao);
     glDeleteBuffers(1, &g.instance_vbo);

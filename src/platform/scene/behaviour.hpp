@@ -46,15 +46,27 @@ class Behaviour : public Component {
   virtual void update() { mark_unused(kUpdate); }
   virtual void late_update() { mark_unused(kLateUpdate); }
 
-  virtual void on_trigger_enter(Collider& /*other*/) {}
-  virtual void on_trigger_stay(Collider& /*other*/) {}
-  virtual void on_trigger_exit(Collider& /*other*/) {}
-  virtual void on_collision_enter(const Collision& /*collision*/) {}
+  virtual void on_trigger_enter(Collider& /*other*/) { mark_unused(kTriggerEnter); }
+  virtual void on_trigger_stay(Collider& /*other*/) { mark_unused(kTriggerStay); }
+  virtual void on_trigger_exit(Collider& /*other*/) { mark_unused(kTriggerExit); }
+  virtual void on_collision_enter(const Collision& /*collision*/) {
+    mark_unused(kCollisionEnter);
+  }
 
  private:
   // A hook left at its default marks itself unused on its first call, so the scene stops
-  // calling it: 10,000 soil cells with no update cost nothing per frame.
-  enum Hook : std::uint8_t { kStart = 1, kFixedUpdate = 2, kUpdate = 4, kLateUpdate = 8 };
+  // calling it: 10,000 soil cells with no update cost nothing per frame, and a behaviour that
+  // ignores contacts is not called for each one.
+  enum Hook : std::uint8_t {
+    kStart = 1,
+    kFixedUpdate = 2,
+    kUpdate = 4,
+    kLateUpdate = 8,
+    kTriggerEnter = 16,
+    kTriggerStay = 32,
+    kTriggerExit = 64,
+    kCollisionEnter = 128,
+  };
   void mark_unused(Hook h) noexcept { unused_hooks_ |= h; }
   [[nodiscard]] bool uses(Hook h) const noexcept { return (unused_hooks_ & h) == 0; }
 

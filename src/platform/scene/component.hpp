@@ -25,6 +25,8 @@ class Component : public Tracked {
     return *object_;
   }
   [[nodiscard]] bool attached() const noexcept { return object_ != nullptr; }
+  // A Behaviour (the game's hooks), told without a cast.
+  [[nodiscard]] bool is_behaviour() const noexcept { return is_behaviour_; }
 
   [[nodiscard]] bool enabled() const noexcept { return enabled_; }
   // Calls on_enable/on_disable when the object is active.

@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "platform/log/log.hpp"
+#include "platform/scene/frame_profile.hpp"
 #include "platform/scene/slots.hpp"
 
 namespace platform {
@@ -98,7 +99,7 @@ Object& Scene::create_template(std::string name, Object* parent) {
 void Scene::adopt_component(Object& owner, Component& c) {
   register_slot(c);
   if (owner.template_) return;
-  if (c.is_behaviour_) behaviours_.push_back(static_cast<Behaviour*>(&c));
+  if (c.is_behaviour_) add_behaviour(static_cast<Behaviour&>(c));
   if (batch_depth_ > 0) {
     pending_awake_.push_back(&c);
   } else if (owner.active_in_hierarchy()) {
@@ -217,7 +218,7 @@ Object& Scene::finish_copy(Object& copy, CopyMap& map) {
   {
     Batch b(*this);
     for (Component* c : created) {
-      if (c->is_behaviour_) behaviours_.push_back(static_cast<Behaviour*>(c));
+      if (c->is_behaviour_) add_behaviour(static_cast<Behaviour&>(*c));
       pending_awake_.push_back(c);
     }
   }
@@ -333,7 +334,7 @@ void Scene::process_destroys() {
       auto* b = static_cast<Behaviour*>(c);
       scheduler_.stop_owned_by(b);
       scheduler_.cancel_owned_by(b);
-      std::replace(behaviours_.begin(), behaviours_.end(), b, static_cast<Behaviour*>(nullptr));
+      drop_behaviour(b);
       std::replace(pending_start_.begin(), pending_start_.end(), b,
                    static_cast<Behaviour*>(nullptr));
       behaviours_dirty_ = true;
@@ -350,7 +351,7 @@ void Scene::process_destroys() {
 
   if (pending_destroy_.empty()) {
     if (behaviours_dirty_) {
-      std::erase(behaviours_, nullptr);
+      compact_ticking();
       behaviours_dirty_ = false;
     }
     return;
@@ -375,14 +376,16 @@ void Scene::destroy_now(std::vector<Object*> roots) {
       std::erase(pending_component_destroy_, c.get());
       if (c->is_behaviour_) {
         auto* b = static_cast<Behaviour*>(c.get());
-        std::replace(behaviours_.begin(), behaviours_.end(), b, static_cast<Behaviour*>(nullptr));
         std::replace(pending_start_.begin(), pending_start_.end(), b,
                      static_cast<Behaviour*>(nullptr));
       }
     }
     release_slot(*o);
   }
-  std::erase(behaviours_, nullptr);
+  // One pass per list, not one per destroyed behaviour: a level unload drops thousands.
+  for (auto& list : ticking_) {
+    std::erase_if(list, [](const Behaviour* b) { return !b || b->object().destroy_pending(); });
+  }
   std::erase(pending_start_, nullptr);
   // Children hold raw parent pointers: drop the dead in one go, after every unlink.
   std::erase_if(objects_, [](const std::unique_ptr<Object>& o) { return o->destroy_pending_; });
@@ -396,7 +399,7 @@ void Scene::clear() {
     if (!o->parent_) roots.push_back(o.get());
   destroy_now(std::move(roots));
   scheduler_.clear();
-  behaviours_.clear();
+  for (auto& list : ticking_) list.clear();
   pending_start_.clear();
   pending_awake_.clear();
   pending_component_destroy_.clear();
@@ -420,21 +423,45 @@ void Scene::ensure_started(Behaviour& b) {
   if (b.uses(Behaviour::kStart)) b.start();
 }
 
+void Scene::add_behaviour(Behaviour& b) {
+  for (auto& list : ticking_) list.push_back(&b);
+}
+
+void Scene::drop_behaviour(Behaviour* b) {
+  for (auto& list : ticking_)
+    std::replace(list.begin(), list.end(), b, static_cast<Behaviour*>(nullptr));
+}
+
+void Scene::compact_ticking() {
+  for (auto& list : ticking_) std::erase(list, nullptr);
+}
+
 template <class Fn>
-void Scene::tick(Behaviour::Hook hook, Fn&& fn) {
+void Scene::tick(std::size_t list_index, Behaviour::Hook hook, Fn&& fn) {
   // Behaviours created during the pass wait for the next one; destroyed ones stay in the list
   // until the end of the frame, so indices stay valid.
-  const std::size_t count = behaviours_.size();
+  PhaseScope phase(FramePhase::Behaviours);
+  std::vector<Behaviour*>& list = ticking_[list_index];
+  const std::size_t count = list.size();
+  bool dropped = false;
   for (std::size_t i = 0; i < count; ++i) {
-    Behaviour* b = behaviours_[i];
-    if (!b || !b->uses(hook) || !b->is_active_and_enabled()) continue;
+    Behaviour* b = list[i];
+    if (!b || !b->is_active_and_enabled()) continue;
     ensure_started(*b);
     // start may have switched it off
-    if (b->is_active_and_enabled()) fn(*b);
+    if (!b->is_active_and_enabled()) continue;
+    fn(*b);
+    // The default hook marks itself unused on its first call: the behaviour leaves this list.
+    if (i < list.size() && list[i] == b && !b->uses(hook)) {
+      list[i] = nullptr;
+      dropped = true;
+    }
   }
+  if (dropped) std::erase(list, nullptr);
 }
 
 void Scene::run_starts() {
+  PhaseScope phase(FramePhase::Behaviours);
   for (std::size_t i = 0; i < pending_start_.size(); ++i) {
     Behaviour* b = pending_start_[i];
     if (!b) continue;
@@ -464,8 +491,11 @@ void Scene::step(double frame_time) {
     ++clock_.physics_ticks;
     clock_.in_physics_tick = true;
     scheduler_.begin_physics_tick();
-    tick(Behaviour::kFixedUpdate, [](Behaviour& b) { b.fixed_update(); });
-    scheduler_.run_physics_tick_waits();
+    tick(0, Behaviour::kFixedUpdate, [](Behaviour& b) { b.fixed_update(); });
+    {
+      PhaseScope phase(FramePhase::Sequences);
+      scheduler_.run_physics_tick_waits();
+    }
     for (auto& s : systems_) s->physics_step(static_cast<float>(clock_.fixed_step));
     clock_.in_physics_tick = false;
   }
@@ -477,17 +507,23 @@ void Scene::step(double frame_time) {
 
   // 4. frame tick
   scheduler_.begin_frame_tick();
-  tick(Behaviour::kUpdate, [](Behaviour& b) { b.update(); });
-  scheduler_.run_frame_waits();
-  scheduler_.run_timed_calls();
+  tick(1, Behaviour::kUpdate, [](Behaviour& b) { b.update(); });
+  {
+    PhaseScope phase(FramePhase::Sequences);
+    scheduler_.run_frame_waits();
+    scheduler_.run_timed_calls();
+  }
   for (auto& s : systems_) s->frame_step(clock_.frame_time);
 
   // 5. late tick, rendering
-  tick(Behaviour::kLateUpdate, [](Behaviour& b) { b.late_update(); });
+  tick(2, Behaviour::kLateUpdate, [](Behaviour& b) { b.late_update(); });
   for (auto& s : systems_) s->late_step(clock_.frame_time);
 
   // 6. end of frame
-  scheduler_.run_end_of_frame_waits();
+  {
+    PhaseScope phase(FramePhase::Sequences);
+    scheduler_.run_end_of_frame_waits();
+  }
   for (auto& s : systems_) s->end_of_frame();
   process_destroys();
 

@@ -12,6 +12,7 @@
 //
 // One scene is current at a time; Refs resolve against it.
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <string>
@@ -156,8 +157,11 @@ class Scene {
   void destroy_now(std::vector<Object*> roots);
   void process_destroys();
   void run_starts();
+  void add_behaviour(Behaviour& b);
+  void drop_behaviour(Behaviour* b);  // leaves a null in each list; compact_ticking removes it
+  void compact_ticking();
   template <class Fn>
-  void tick(Behaviour::Hook hook, Fn&& fn);
+  void tick(std::size_t list, Behaviour::Hook hook, Fn&& fn);
   void ensure_started(Behaviour& b);
 
   struct Slot {
@@ -173,7 +177,9 @@ class Scene {
   Scheduler scheduler_;
   std::vector<std::unique_ptr<FrameSystem>> systems_;
   std::vector<std::unique_ptr<Object>> objects_;  // every object, children and templates too
-  std::vector<Behaviour*> behaviours_;            // live behaviours in creation order
+  // Per ticking hook, the live behaviours that may use it, in creation order: one that turns out
+  // not to override a hook leaves that list, so passive objects cost nothing per frame.
+  std::array<std::vector<Behaviour*>, 3> ticking_;
   std::vector<Behaviour*> pending_start_;
   std::vector<Component*> pending_awake_;         // created inside a batch
   std::vector<Object*> pending_destroy_;

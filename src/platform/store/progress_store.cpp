@@ -17,6 +17,8 @@
 
 #include "platform/log/log.hpp"
 #include "platform/store/checkpointer.hpp"
+#include "platform/store/row_kind.hpp"
+#include "platform/store/store_writer.hpp"
 
 namespace platform {
 
@@ -48,8 +50,6 @@ constexpr const char* kSelectAll = "SELECT key, kind, value FROM progress";
 constexpr const char* kNoStore =
     "No progress store: open one with ProgressStore::open and set_current before the game starts";
 
-// The kind column; the numbers are part of the file format.
-enum Kind : int { kInt = 1, kFloat = 2, kString = 3 };
 
 ProgressStore* g_current = nullptr;
 
@@ -295,6 +295,8 @@ ProgressStore::Check ProgressStore::connect() {
                 checkpointer_error + "); the game may stutter when it saves");
     sqlite3_wal_autocheckpoint(db_, 1000);  // stutter rather than grow the log forever
   }
+  // From here on only the writer's thread uses the connection.
+  writer_ = std::make_unique<StoreWriter>(db_, upsert_, path_.string());
   return {};
 }
 
@@ -357,6 +359,11 @@ ProgressStore::Check ProgressStore::load() {
 
 ProgressStore::~ProgressStore() {
   if (g_current == this) g_current = nullptr;
+  if (writer_) {
+    writer_->flush();  // the last try for what is still queued
+    log_writer_reports();
+    writer_.reset();
+  }
   if (db_) sqlite3_wal_hook(db_, nullptr, nullptr);
   checkpointer_.reset();  // its last checkpoint leaves the log empty
   sqlite3_finalize(upsert_);
@@ -413,59 +420,42 @@ void ProgressStore::set_string(std::string_view key, std::string_view value) {
   save(it->first, it->second);
 }
 
-int ProgressStore::write_row(const std::string& key, const Value& value) {
-  // Bound, never spliced into the SQL: keys and texts are whatever the game shows the player.
-  sqlite3_bind_text64(upsert_, 1, key.data(), key.size(), SQLITE_STATIC, SQLITE_UTF8);
-  if (const auto* number = std::get_if<std::int32_t>(&value)) {
-    sqlite3_bind_int(upsert_, 2, kInt);
-    sqlite3_bind_int(upsert_, 3, *number);
-  } else if (const auto* real = std::get_if<float>(&value)) {
-    sqlite3_bind_int(upsert_, 2, kFloat);
-    sqlite3_bind_double(upsert_, 3, static_cast<double>(*real));  // exact both ways
-  } else {
-    const auto& text = std::get<std::string>(value);
-    sqlite3_bind_int(upsert_, 2, kString);
-    sqlite3_bind_text64(upsert_, 3, text.data(), text.size(), SQLITE_STATIC, SQLITE_UTF8);
-  }
-  int rc = sqlite3_step(upsert_);  // outside BEGIN, so this is one committed transaction
-  sqlite3_reset(upsert_);
-  return rc;
-}
-
 void ProgressStore::save(const std::string& key, const Value& value) {
-  if (!db_) return;
+  if (!writer_) return;
   if (checkpointer_) {
     if (int failure = checkpointer_->take_failure(); failure != 0) {
       log_warning("save file " + path_.string() + ": background checkpoint failed (" +
                   sqlite3_errstr(failure) + ")");
     }
   }
-  int rc = write_row(key, value);
-  if (rc != SQLITE_DONE) {
-    unsaved_.insert(key);
-    if (!save_failing_) {
-      save_failing_ = true;
-      log_error("cannot save progress to " + path_.string() + ": " + describe(db_, rc) +
-                "; keeping it in memory and retrying with the next save");
+  log_writer_reports();
+  writer_->enqueue(key, value);
+}
+
+// The writer's thread never logs: what it found is logged here, once per change.
+void ProgressStore::log_writer_reports() {
+  StoreWriter::Report report;
+  while (writer_ && writer_->take_report(report)) {
+    if (report.error) {
+      log_error(report.text);
+    } else {
+      log_info(report.text);
     }
-    return;
-  }
-  if (!unsaved_.empty()) {
-    if (auto it = unsaved_.find(key); it != unsaved_.end()) unsaved_.erase(it);
-    save_unsaved();
-  }
-  if (save_failing_ && unsaved_.empty()) {
-    save_failing_ = false;
-    log_info("progress is saved to " + path_.string() + " again");
   }
 }
 
-void ProgressStore::save_unsaved() {
-  for (auto it = unsaved_.begin(); it != unsaved_.end();) {
-    auto found = values_.find(*it);
-    if (found != values_.end() && write_row(found->first, found->second) != SQLITE_DONE) return;
-    it = unsaved_.erase(it);
-  }
+bool ProgressStore::save_failing() const { return writer_ && writer_->failing(); }
+
+void ProgressStore::flush() {
+  if (!writer_) return;
+  writer_->flush();
+  log_writer_reports();
+}
+
+std::uint64_t ProgressStore::writes_made() const { return writer_ ? writer_->queued() : 0; }
+
+std::uint64_t ProgressStore::writes_committed() const {
+  return writer_ ? writer_->committed() : 0;
 }
 
 std::uint64_t ProgressStore::checkpoint_count() const {

@@ -1,15 +1,15 @@
 #pragma once
 // The player's progress: a persistent map from text keys to an int, a float or a string.
-// Reads come from memory; every write is committed to the save file before it returns, so a
-// crash or a kill loses nothing that was written. The disk flushes (WAL checkpoints) happen on a
-// background thread so that no frame waits on fsync.
+// Reads come from memory. Writes go to memory at once and to the save file on a writer thread,
+// committed in order within milliseconds, so no frame waits on the disk; a kill loses at most the
+// writes of the last few milliseconds that were not committed yet. The disk flushes (WAL
+// checkpoints) happen on a background thread of their own.
 
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
-#include <set>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -22,6 +22,7 @@ namespace platform {
 
 class ProgressStore;
 class Checkpointer;
+class StoreWriter;
 
 struct OpenResult {
   std::unique_ptr<ProgressStore> store;  // null when the save file cannot be used at all
@@ -50,14 +51,19 @@ class ProgressStore {
   [[nodiscard]] bool has_key(std::string_view key) const;
   [[nodiscard]] std::size_t size() const { return values_.size(); }
 
-  // Replaces whatever KEY held. When the disk refuses the write, the value is kept in memory and
-  // saved again with the next write that succeeds.
+  // Replaces whatever KEY held, and queues the write for the save file. When the disk refuses
+  // it, the value is kept in memory and the writer thread tries again.
   void set_int(std::string_view key, std::int32_t value);
   void set_float(std::string_view key, float value);
   void set_string(std::string_view key, std::string_view value);
 
   // True while writes are failing (for a "progress not saved" hint).
-  [[nodiscard]] bool save_failing() const { return save_failing_; }
+  [[nodiscard]] bool save_failing() const;
+  // Waits until every write made so far has been tried on the disk (at exit, and in tests).
+  void flush();
+  // Writes made so far, and how many of them (the first ones, in order) are committed to disk.
+  [[nodiscard]] std::uint64_t writes_made() const;
+  [[nodiscard]] std::uint64_t writes_committed() const;
   // Checkpoints the background thread has completed (for tests and tools).
   [[nodiscard]] std::uint64_t checkpoint_count() const;
   // Empty for an in-memory store.
@@ -89,16 +95,14 @@ class ProgressStore {
   [[nodiscard]] const Value* find(std::string_view key) const;
   Map::iterator slot(std::string_view key);
   void save(const std::string& key, const Value& value);
-  [[nodiscard]] int write_row(const std::string& key, const Value& value);
-  void save_unsaved();
+  void log_writer_reports();
 
   Map values_;
   std::filesystem::path path_;
   sqlite3* db_ = nullptr;
   sqlite3_stmt* upsert_ = nullptr;
   std::unique_ptr<Checkpointer> checkpointer_;
-  std::set<std::string, std::less<>> unsaved_;  // keys whose latest value is not on disk yet
-  bool save_failing_ = false;
+  std::unique_ptr<StoreWriter> writer_;  // null for an in-memory store
 };
 
 }  // namespace platform

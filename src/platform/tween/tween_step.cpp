@@ -1,6 +1,7 @@
 // TweenSystem's frame step: tweens advanced through their loops, start values read, values written.
 #include <algorithm>
 
+#include "platform/scene/frame_profile.hpp"
 #include "platform/time/clock.hpp"
 #include "platform/tween/tween.hpp"
 #include "platform/tween/tween_internal.hpp"
@@ -256,6 +257,7 @@ void TweenSystem::advance(Record& r, double dt, std::int64_t frame) {
 }
 
 void TweenSystem::frame_step(float frame_time) {
+  PhaseScope phase(FramePhase::Tweens);
   const std::int64_t frame = frame_count();
   // Advance by game time, not the float frame time: a tween then lands on the very frame a
   // wait_seconds of its duration, started at the same moment, resumes.

@@ -104,6 +104,32 @@ TEST_F(Animators, TransitionsFireOnTheirConditionsAndConsumeTheirTriggers) {
   EXPECT_EQ(a.current_state(), "Idle") << "the trigger does not fire twice";
 }
 
+// States are looked up by index between frames: a state the list does not know still matches
+// transitions by name, and lists given after the start are looked up afresh.
+TEST_F(Animators, TransitionsMatchUnknownStatesByNameAndFollowNewLists) {
+  Animator& a = make();
+  a.play("Dance");  // not in the list: 1 s long
+  a.transitions = {{"Dance", "Run", {}, 0.5f, 0},
+                   {"", "Hatch", {{"Go", AnimatorCondition::Mode::If, 0}}, -1, 0}};
+  frames(29);
+  EXPECT_EQ(a.current_state(), "Dance");
+  frames(1);
+  EXPECT_EQ(a.current_state(), "Run");
+  frames(30);  // 0.5 s of the 0.5 s state
+  EXPECT_NEAR(a.normalized_time(), 1.0f, 1e-4f);
+
+  // A new list where Run is 2 s long and Hatch gone: Run slows down, and Go leads to a state
+  // the list no longer has.
+  a.states = {{"Idle", 1.0f, true}, {"Run", 2.0f, true}};
+  frames(60);
+  EXPECT_NEAR(a.normalized_time(), 1.5f, 1e-4f);
+  a.set_trigger("Go");
+  frames(1);
+  EXPECT_EQ(a.current_state(), "Hatch");
+  frames(30);
+  EXPECT_NEAR(a.normalized_time(), 0.5f, 1e-4f) << "an unknown state lasts 1 s";
+}
+
 TEST_F(Animators, BoolParameterDrivesADoor) {
   Object& door = scene().create_object("door");
   auto& a = door.add_component<Animator>([](Animator& x) {

@@ -271,7 +271,11 @@ TEST_F(RenderShadows, ABoxShadowsTheGroundOnTheFarSideFromTheSun) {
   const Rgba8 open = pixel_at(img, {3, 0, -2});
   EXPECT_TRUE(near(open, {204, 102, 51, 255}, 40)) << open;
   EXPECT_LT(shaded.r + 40, open.r) << shaded << " vs " << open;
-  EXPECT_EQ(renderer().stats().shadow_draw_calls, 2) << "two materials cast";
+  // Two materials of one mesh: the depth pass draws them together.
+  EXPECT_EQ(renderer().stats().shadow_draw_calls, 1) << "one draw per mesh";
+  box({4, 2, 4}, {1, 1, 1}, "TestOrange", platform::PrimitiveKind::Ant);
+  (void)frame();
+  EXPECT_EQ(renderer().stats().shadow_draw_calls, 2) << "a second mesh casts in a draw of its own";
 }
 
 TEST_F(RenderOffscreen, LegsSwingOnlyWhileBlendIsSet) {

@@ -123,6 +123,7 @@ TEST(StoreValues, EveryKindReadsBackExactlyAfterReopening) {
     for (const auto& [key, value] : floats) store->set_float(key, value);
     store->set_float("f.nan", std::numeric_limits<float>::quiet_NaN());
     for (const auto& [key, value] : strings) store->set_string(key, value);
+    store->flush();
     EXPECT_FALSE(store->save_failing());
     check(*store, "before closing");
   }
@@ -529,6 +530,7 @@ TEST(StoreWrites, FailedWritesStayInMemoryAndAreSavedByTheNextGoodWrite) {
       store->set_float("b", 2.5f);
       store->set_string("c", "thirty");
       store->set_int("before", 2);
+      store->flush();  // the writer thread has tried them all
       EXPECT_TRUE(store->save_failing());
       EXPECT_EQ(store->get_int("a"), 10);
       EXPECT_EQ(bits(store->get_float("b")), bits(2.5f));
@@ -539,17 +541,20 @@ TEST(StoreWrites, FailedWritesStayInMemoryAndAreSavedByTheNextGoodWrite) {
       ASSERT_EQ(other.exec("ROLLBACK"), SQLITE_OK);
 
       store->set_int("d", 40);
+      store->flush();
       EXPECT_FALSE(store->save_failing());
       EXPECT_EQ(log.texts(LogLevel::Info).size(), 1u);
 
       ASSERT_EQ(other.exec("BEGIN IMMEDIATE"), SQLITE_OK) << other.last_error();
       store->set_int("e", 50);
       store->set_int("e", 51);
+      store->flush();
       EXPECT_TRUE(store->save_failing());
       EXPECT_EQ(log.texts(LogLevel::Error).size(), 2u) << "a new streak logs again";
       ASSERT_EQ(other.exec("ROLLBACK"), SQLITE_OK);
     }
     store->set_int("f", 60);
+    store->flush();
     EXPECT_FALSE(store->save_failing());
   }
   auto store = open_clean(path);
@@ -593,7 +598,9 @@ TEST(StoreCheckpoint, LogIsCopiedIntoTheFileWhileTheGameRunsAndOnClose) {
     // The background thread gets there within a second or so; the deadline only stops a hang.
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     long long in_file = -1;
-    while ((in_file = entries_in_main_file(path, scratch.path())) != kCount &&
+    // The count goes up just after the checkpoint has put the entries into the file.
+    while (((in_file = entries_in_main_file(path, scratch.path())) != kCount ||
+            store->checkpoint_count() == 0) &&
            std::chrono::steady_clock::now() < deadline) {
       std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }

@@ -1,6 +1,7 @@
-// A save must keep every write that returned, even when the game is killed in the middle of a
-// burst of writes. The burst runs in a child process (tests/tools/store_burst.cpp) that reports
-// each write it finished; the test kills it and then looks for every reported write.
+// A save must keep every write the store reported committed, even when the game is killed in the
+// middle of a burst of writes, and lose no more than the writes still queued. The burst runs in a
+// child process (tests/tools/store_burst.cpp) that reports each write it made and each one the
+// store committed; the test kills it and then looks for every committed write.
 
 #include <fcntl.h>
 #include <poll.h>
@@ -9,8 +10,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <bit>
 #include <chrono>
+#include <cstdio>
 #include <cstring>
 #include <string>
 
@@ -31,6 +34,7 @@ constexpr const char* kBurstTool = BURROW_BINARY_DIR "/tests/store_burst";
 
 struct BurstRun {
   long lines = 0;          // consecutive "wrote <i>" lines read, i = 0 .. lines - 1
+  long made = 0;           // consecutive "made <i>" lines read
   bool in_order = true;    // every line was the one expected next
   bool killed = false;     // the child died of our SIGKILL, not on its own
   std::string stray_text;  // the first line that was not the expected one
@@ -86,6 +90,8 @@ BurstRun run_and_kill(const fs::path& path, long kill_after) {
       std::string line = pending.substr(start, end - start);
       if (run.in_order && line == "wrote " + std::to_string(run.lines)) {
         ++run.lines;
+      } else if (run.in_order && line == "made " + std::to_string(run.made)) {
+        ++run.made;
       } else if (run.in_order) {
         run.in_order = false;
         run.stray_text = line;
@@ -106,20 +112,21 @@ BurstRun run_and_kill(const fs::path& path, long kill_after) {
   return run;
 }
 
-class StoreKill : public ::testing::TestWithParam<long> {};
-
-TEST_P(StoreKill, EveryWriteThatReturnedSurvivesSigkill) {
-  ASSERT_TRUE(fs::exists(kBurstTool)) << kBurstTool;
+// Kills one burst after KILL_AFTER committed writes and checks the save it leaves. Returns how
+// many of the writes made were not on disk (queued, not yet committed), or -1 on a failure.
+long kill_and_check(long kill_after) {
   TempDir dir;
   const fs::path path = dir / "save.db";
-  BurstRun run = run_and_kill(path, GetParam());
-  ASSERT_TRUE(run.in_order) << "unexpected output: " << run.stray_text;
-  ASSERT_TRUE(run.killed) << "the burst must die of the kill, mid-way";
-  ASSERT_GE(run.lines, GetParam());
+  BurstRun run = run_and_kill(path, kill_after);
+  EXPECT_TRUE(run.in_order) << "unexpected output: " << run.stray_text;
+  EXPECT_TRUE(run.killed) << "the burst must die of the kill, mid-way";
+  EXPECT_GE(run.lines, kill_after);
+  if (!run.in_order || !run.killed || run.lines < kill_after) return -1;
   EXPECT_TRUE(fs::exists(dir / "save.db-wal")) << "a killed run leaves its log for recovery";
 
   platform::OpenResult reopened = ProgressStore::open(path);
-  ASSERT_NE(reopened.store, nullptr) << reopened.error;
+  EXPECT_NE(reopened.store, nullptr) << reopened.error;
+  if (!reopened.store) return -1;
   EXPECT_EQ(reopened.notice, "") << "a killed save is not damaged";
   const ProgressStore& store = *reopened.store;
   long missing = 0;
@@ -129,14 +136,38 @@ TEST_P(StoreKill, EveryWriteThatReturnedSurvivesSigkill) {
     bool ok = i % 2 == 0 ? store.get_int("k" + n, -1) == i
                          : std::bit_cast<std::uint32_t>(store.get_float("f" + n, -1.0f)) ==
                                std::bit_cast<std::uint32_t>(half);
-    if (!ok && missing++ < 5) ADD_FAILURE() << "write " << i << " was lost or changed";
+    if (!ok && missing++ < 5) ADD_FAILURE() << "committed write " << i << " was lost or changed";
   }
-  EXPECT_EQ(missing, 0) << "of " << run.lines << " reported writes";
-  // At most the one write that committed just before the kill went unreported.
-  EXPECT_GE(store.size(), static_cast<std::size_t>(run.lines));
-  EXPECT_LE(store.size(), static_cast<std::size_t>(run.lines) + 1);
+  EXPECT_EQ(missing, 0) << "of " << run.lines << " committed writes";
+  // Committed in order: whatever else is there is the writes that came next, and no more than
+  // were made (one may have been made just before the kill, its line unwritten).
+  const auto on_disk = static_cast<long>(store.size());
+  EXPECT_GE(on_disk, run.lines);
+  EXPECT_LE(on_disk, run.made + 1);
+  for (long i = run.lines; i < on_disk; ++i)
+    EXPECT_TRUE(store.has_key((i % 2 == 0 ? "k" : "f") + std::to_string(i))) << i;
+  return missing == 0 ? std::max(0L, run.made - on_disk) : -1;
+}
+
+class StoreKill : public ::testing::TestWithParam<long> {};
+
+TEST_P(StoreKill, EveryCommittedWriteSurvivesSigkill) {
+  ASSERT_TRUE(fs::exists(kBurstTool)) << kBurstTool;
+  EXPECT_GE(kill_and_check(GetParam()), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(AfterLines, StoreKill, ::testing::Values(300L, 1500L, 5000L));
+
+// A hundred kills at scattered moments; how many queued writes a kill dropped is printed.
+TEST(StoreKills, AHundredKillsLoseNoCommittedWrite) {
+  ASSERT_TRUE(fs::exists(kBurstTool)) << kBurstTool;
+  long worst = 0;
+  for (long k = 0; k < 100; ++k) {
+    const long dropped = kill_and_check(5 + (k * 37) % 700);
+    ASSERT_GE(dropped, 0) << "kill " << k;
+    worst = std::max(worst, dropped);
+  }
+  std::printf("most queued writes one kill dropped: %ld\n", worst);
+}
 
 }  // namespace
