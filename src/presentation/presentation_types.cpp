@@ -50,6 +50,13 @@ void register_presentation_types(platform::TypeRegistry& r) {
       .field("fadeOut", &ShowInState::fadeOut);
 
   r.behaviour<CameraAnimator>("CameraAnimator")
+      .field("CSDC", &CameraAnimator::CSDC)
+      .field("DummyTarget", &CameraAnimator::DummyTarget)
+      .field("cameraSpeed_UnlockItems", &CameraAnimator::cameraSpeed_UnlockItems)
+      .field("playerFollowSpeed", &CameraAnimator::playerFollowSpeed)
+      .field("allCamera", &CameraAnimator::allCamera)
+      .field("camAnim", &CameraAnimator::camAnim)
+      .field("player", &CameraAnimator::player)
       .field("RegularBlendTime", &CameraAnimator::RegularBlendTime)
       .field("RockPlaneBlendTime", &CameraAnimator::RockPlaneBlendTime);
   r.behaviour<EffectManager>("EffectManager")
