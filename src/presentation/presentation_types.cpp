@@ -4,10 +4,12 @@
 #include "presentation/animate_item.hpp"
 #include "presentation/camera_animator.hpp"
 #include "presentation/character_change_script.hpp"
+#include "presentation/draw_line_renderer.hpp"
 #include "presentation/effect_manager.hpp"
 #include "presentation/event_manager_sdk.hpp"
 #include "presentation/haptic_manager.hpp"
 #include "presentation/indicator.hpp"
+#include "presentation/marker_manager.hpp"
 #include "presentation/show_in_state.hpp"
 #include "presentation/text_up.hpp"
 #include "presentation/ui_manager.hpp"
@@ -88,7 +90,22 @@ void register_presentation_types(platform::TypeRegistry& r) {
       .field("fadeTime", &TextUp::fadeTime);
   r.behaviour<HapticManager>("HapticManager");
   r.behaviour<EventManagerSDK>("EventManagerSDK");
-  r.behaviour<Indicator>("Indicator");
+  r.behaviour<Indicator>("Indicator")
+      .field("CircularDummyObject", &Indicator::CircularDummyObject)
+      .field("CircularTargetObject", &Indicator::CircularTargetObject)
+      .field("Arrows", &Indicator::Arrows)
+      .field("ArrowTargets", &Indicator::ArrowTargets)
+      .field("EdgeMargin", &Indicator::EdgeMargin);
+  r.behaviour<MarkerManager>("MarkerManager")
+      .operation("UpdateMarkerList", &MarkerManager::UpdateMarkerList)
+      .operation("ClearMarkerList", &MarkerManager::ClearMarkerList);
+  r.behaviour<DrawLineRenderer>("DrawLineRenderer")
+      .field("Point1", &DrawLineRenderer::Point1)
+      .field("Point2", &DrawLineRenderer::Point2)
+      .field("Point3", &DrawLineRenderer::Point3)
+      .field("linerenderer", &DrawLineRenderer::linerenderer)
+      .field("vertexCount", &DrawLineRenderer::vertexCount)
+      .field("Point2Ypositio", &DrawLineRenderer::Point2Ypositio);
   r.behaviour<CharacterChangeScript>("CharacterChangeScript")
       .field("CharacterIndex", &CharacterChangeScript::CharacterIndex);
 }
