@@ -1,17 +1,95 @@
 #include "presentation/indicator.hpp"
 
+#include <algorithm>
+
+#include "platform/camera/screen_point.hpp"
+#include "platform/format/number_text.hpp"
+#include "platform/log/log.hpp"
 #include "platform/scene/singleton.hpp"
+#include "platform/time/clock.hpp"
+#include "platform/ui/canvas.hpp"
+#include "platform/ui/ui_rect.hpp"
+#include "player/player_controller.hpp"
 
 namespace burrow {
 
+using platform::Object;
+
 void Indicator::awake() { platform::claim_instance(Instance, *this); }
 
-void Indicator::CheckForIndicatorchange() {}
-void Indicator::TurnOffSellIndicator() {}
+void Indicator::CheckForIndicatorchange() {
+  const PlayerController3D* pc = PlayerController3D::Instance.get();
+  if (pc && pc->isBagFull) StartIndicator(0);
+}
+
+void Indicator::StartIndicator(int index) {
+  if (index < 0 || static_cast<std::size_t>(index) >= Arrows.size()) {
+    platform::log_warning("Indicator: no arrow " + platform::int_text(index) + " (the scene has " +
+                          platform::int_text(static_cast<long long>(Arrows.size())) + ")");
+    return;
+  }
+  for (std::size_t i = 1; i < Arrows.size(); ++i)
+    if (const Object* a = Arrows[i].get(); a && a->active_self()) return;
+  if (Object* a = Arrows[static_cast<std::size_t>(index)].get()) a->set_active(true);
+}
+
+void Indicator::TurnOffSellIndicator() {
+  UpdateArrowstatus();
+  if (!Arrows.empty())
+    if (Object* a = Arrows[0].get()) a->set_active(false);
+}
+
+// Fruit cabins keep their own arrows; none is built into this scene yet, so none re-checks.
 void Indicator::UpdateArrowstatus() {}
-void Indicator::TurnOffIndicator() {}
+
+void Indicator::TurnOffIndicator() {
+  if (!firstClaimDone) {
+    firstClaimDone = true;
+    StartIndicator(0);
+  }
+  if (Object* pointer = CircularDummyObject.get()) pointer->set_active(false);
+}
+
+bool Indicator::isAnyArrowIsOn() const {
+  return std::any_of(Arrows.begin(), Arrows.end(), [](const auto& a) {
+    const Object* o = a.get();
+    return o && o->active_self();
+  });
+}
+
 // These two do nothing in the game as designed: the pointer is placed through CircularTargetObject.
-void Indicator::SetUpStartCirclularIndicator(platform::Object& /*t*/, int /*index*/) {}
-void Indicator::SetUpStartCirclularIndicatorDirect(platform::Object& /*t*/, int /*index*/) {}
+void Indicator::SetUpStartCirclularIndicator(Object& /*t*/, int /*index*/) {}
+void Indicator::SetUpStartCirclularIndicatorDirect(Object& /*t*/, int /*index*/) {}
+
+void Indicator::PlaceArrow(Object& arrow, const Object& target) const {
+  auto* rect = arrow.get_component<platform::UiRect>();
+  const platform::Canvas* canvas = rect ? rect->canvas() : nullptr;
+  if (!canvas) return;
+  const platform::Vec2 size = canvas->size();
+  const platform::ScreenPoint p = platform::world_to_viewport(target.position(), size.x / size.y);
+  const float m = std::clamp(EdgeMargin, 0.0f, 0.5f);
+  rect->anchor_min = rect->anchor_max = {0, 0};
+  rect->anchored_position = glm::clamp(p.viewport, platform::Vec2(m), platform::Vec2(1 - m)) * size;
+}
+
+void Indicator::update() {
+  for (std::size_t i = 0; i < Arrows.size() && i < ArrowTargets.size(); ++i) {
+    Object* arrow = Arrows[i].get();
+    const Object* target = ArrowTargets[i].get();
+    if (arrow && target && arrow->active_self()) PlaceArrow(*arrow, *target);
+  }
+  Object* pointer = CircularDummyObject.get();
+  if (!pointer) return;
+  const Object* target = CircularTargetObject.get();
+  if (!target || isAnyArrowIsOn()) {
+    pointer->set_active(false);
+    return;
+  }
+  pointer->set_active(true);
+  const float f = std::clamp(5 * platform::frame_time(), 0.0f, 1.0f);
+  const platform::Vec3 p = pointer->position();
+  const platform::Vec3 goal(target->position().x, 0, target->position().z);
+  pointer->set_position(p + (goal - p) * f);
+}
 
 }  // namespace burrow
