@@ -65,6 +65,26 @@ struct StartedKey {
   [[nodiscard]] constexpr StoreKey<T> operator()(T start) const { return {key, start}; }
 };
 
+// A value kept either as a whole number or as a float, read and written as a float; the upgrade
+// tables use it for values of both kinds.
+struct NumberKey {
+  std::string_view key{};
+  bool whole = false;  // kept as an int; a float written to it is truncated
+
+  [[nodiscard]] float get(float fallback) const {
+    auto& store = platform::ProgressStore::current();
+    return whole ? static_cast<float>(store.get_int(key, static_cast<std::int32_t>(fallback)))
+                 : store.get_float(key, fallback);
+  }
+  void set(float value) const {
+    auto& store = platform::ProgressStore::current();
+    if (whole)
+      store.set_int(key, static_cast<std::int32_t>(value));
+    else
+      store.set_float(key, value);
+  }
+};
+
 [[nodiscard]] inline std::string compose_key(std::string_view word, std::string_view suffix) {
   std::string k;
   k.reserve(word.size() + suffix.size());

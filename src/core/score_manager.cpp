@@ -42,4 +42,28 @@ void ScoreManager::TotalGems(int value) {
 
 void ScoreManager::UpdateCurrentCoins() { DisplayCoinHeader = TotalCoins(); }
 
+float WalletCoins() {
+  if (ScoreManager* s = ScoreManager::Instance.get()) return s->TotalCoins();
+  return keys::TotalCoins.get();
+}
+
+void WalletCoins(float value) {
+  if (ScoreManager* s = ScoreManager::Instance.get())
+    s->TotalCoins(value);
+  else
+    keys::TotalCoins.set(value);
+}
+
+int WalletGems() {
+  if (ScoreManager* s = ScoreManager::Instance.get()) return s->TotalGems();
+  return keys::TotalGems.get();
+}
+
+void WalletGems(int value) {
+  if (ScoreManager* s = ScoreManager::Instance.get())
+    s->TotalGems(value);
+  else
+    keys::TotalGems.set(value);
+}
+
 }  // namespace burrow

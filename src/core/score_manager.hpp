@@ -32,4 +32,11 @@ class ScoreManager : public platform::Behaviour {
   void start() override;
 };
 
+// The wallet for callers that may run without a ScoreManager in the scene (tests, tools): through
+// the manager when there is one, so the HUD follows, else straight from the store.
+[[nodiscard]] float WalletCoins();
+void WalletCoins(float value);
+[[nodiscard]] int WalletGems();
+void WalletGems(int value);
+
 }  // namespace burrow

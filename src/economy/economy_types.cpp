@@ -1,5 +1,6 @@
 #include "economy/economy_types.hpp"
 
+#include "economy/ai_power_settings.hpp"
 #include "economy/ai_upgrade.hpp"
 #include "economy/booster.hpp"
 #include "economy/cabin_cash_out.hpp"
@@ -151,6 +152,49 @@ void register_economy_types(platform::TypeRegistry& r) {
   r.behaviour<CabinCashOut>("CabinCashOut")
       .field("CashTarget", &CabinCashOut::CashTarget)
       .field("ShopAnimatedObject", &CabinCashOut::ShopAnimatedObject);
+
+  using W = AIPowerSettings;
+  r.behaviour<W>("AIPowerSettings")
+      .field("AntStack", &W::AntStack)
+      .field("AntSpeed", &W::AntSpeed)
+      .field("AntDelay", &W::AntDelay)
+      .field("AntWorker", &W::AntWorker)
+      .field("currentAntStackPriceIncreaseValue", &W::currentAntStackPriceIncreaseValue)
+      .field("currentAntStackIncreaseValue", &W::currentAntStackIncreaseValue)
+      .field("currentAntSpeedPriceIncreaseValue", &W::currentAntSpeedPriceIncreaseValue)
+      .field("currentAntSpeedIncreaseValue", &W::currentAntSpeedIncreaseValue)
+      .field("currentAntDelayPriceIncreaseValue", &W::currentAntDelayPriceIncreaseValue)
+      .field("currentAntDelayIncreaseValue", &W::currentAntDelayIncreaseValue)
+      .field("currentAntWorkerPriceIncreaseValue", &W::currentAntWorkerPriceIncreaseValue)
+      .field("currentAntWorkerIncreaseValue", &W::currentAntWorkerIncreaseValue)
+      .field("StoreAntStackFill", &W::StoreAntStackFill)
+      .field("StoreAntSpeedFill", &W::StoreAntSpeedFill)
+      .field("StoreAntDelayFill", &W::StoreAntDelayFill)
+      .field("StoreAntWorkerFill", &W::StoreAntWorkerFill)
+      .field("startingPriceAntStack", &W::startingPriceAntStack)
+      .field("startingPriceAntSpeed", &W::startingPriceAntSpeed)
+      .field("startingPriceAntDelay", &W::startingPriceAntDelay)
+      .field("startingPriceAntWorker", &W::startingPriceAntWorker)
+      .field("startingAntStackCount", &W::startingAntStackCount)
+      .field("startingAntSpeedCount", &W::startingAntSpeedCount)
+      .field("startingAntDelayCount", &W::startingAntDelayCount)
+      .field("startingAntWorkerCount", &W::startingAntWorkerCount)
+      .field("maxAntStackCount", &W::maxAntStackCount)
+      .field("maxAntSpeedCount", &W::maxAntSpeedCount)
+      .field("maxAntDelayCount", &W::maxAntDelayCount)
+      .field("maxAntWorkerCount", &W::maxAntWorkerCount)
+      .field("maxAntStackMaxCountTxtGO", &W::maxAntStackMaxCountTxtGO)
+      .field("maxAntStackCountTxtGO", &W::maxAntStackCountTxtGO)
+      .field("maxAntSpeedMaxCountTxtGO", &W::maxAntSpeedMaxCountTxtGO)
+      .field("maxAntSpeedCountTxtGO", &W::maxAntSpeedCountTxtGO)
+      .field("maxAntDelayMaxCountTxtGO", &W::maxAntDelayMaxCountTxtGO)
+      .field("maxAntDelayCountTxtGO", &W::maxAntDelayCountTxtGO)
+      .field("maxAntWorkerMaxCountTxtGO", &W::maxAntWorkerMaxCountTxtGO)
+      .field("maxAntWorkerCountTxtGO", &W::maxAntWorkerCountTxtGO)
+      .operation("OnPressAntStackIncrease", &W::OnPressAntStackIncrease)
+      .operation("OnPressAntSpeedIncrease", &W::OnPressAntSpeedIncrease)
+      .operation("OnPressAntDelayIncrease", &W::OnPressAntDelayIncrease)
+      .operation("OnPressAntWorkerIncrease", &W::OnPressAntWorkerIncrease);
 
   r.behaviour<Booster>("Booster")
       .field("atATimeOneBooster", &Booster::atATimeOneBooster)

@@ -9,6 +9,7 @@
 #include "core/game_manager.hpp"
 #include "core/progress_keys.hpp"
 #include "economy/ai_upgrade.hpp"
+#include "economy/upgrade_table.hpp"
 #include "core/score_manager.hpp"
 #include "levels/level_manager.hpp"
 #include "platform/anim/animator.hpp"
@@ -35,32 +36,10 @@ bool CameraOnShop() {
   return cam && cam->isCamOnShop;
 }
 
-// The wallet through ScoreManager when there is one (it refreshes the header), else the store.
-float Coins() {
-  if (ScoreManager* s = ScoreManager::Instance.get()) return s->TotalCoins();
-  return keys::TotalCoins.get();
-}
-void Coins(float v) {
-  if (ScoreManager* s = ScoreManager::Instance.get())
-    s->TotalCoins(v);
-  else
-    keys::TotalCoins.set(v);
-}
-int Gems() {
-  if (ScoreManager* s = ScoreManager::Instance.get()) return s->TotalGems();
-  return keys::TotalGems.get();
-}
-void Gems(int v) {
-  if (ScoreManager* s = ScoreManager::Instance.get())
-    s->TotalGems(v);
-  else
-    keys::TotalGems.set(v);
-}
-
 // Coins leave the wallet truncated to a whole number: a price of 99.9 costs 99.
 void PayCoins(float price) {
-  Coins(Coins() - std::trunc(price));
-  if (ScoreManager* s = ScoreManager::Instance.get()) s->DisplayCoinHeader = Coins();
+  WalletCoins(WalletCoins() - std::trunc(price));
+  if (ScoreManager* s = ScoreManager::Instance.get()) s->DisplayCoinHeader = WalletCoins();
 }
 
 void SetShown(const platform::Ref<platform::Object>& marker, bool shown) {
@@ -86,99 +65,114 @@ void SetAffordable(const PowerButtonUi& button, bool affordable) {
 
 namespace {
 
-// A value in the store that is either a whole number or a float, read and written as a float.
-struct NumberKey {
-  std::string_view key;
-  bool whole = false;
-  [[nodiscard]] float get(float fallback) const {
-    auto& store = platform::ProgressStore::current();
-    return whole ? static_cast<float>(store.get_int(key, static_cast<int>(fallback)))
-                 : store.get_float(key, fallback);
-  }
-  void set(float value) const {
-    auto& store = platform::ProgressStore::current();
-    if (whole)
-      store.set_int(key, static_cast<int>(value));
-    else
-      store.set_float(key, value);
-  }
-};
-
 using P = PowerSettings;
-using Marker = platform::Ref<platform::Object> P::*;
 
-// One upgrade, described once: its keys, the designer's fields it starts from, its cap and what
-// its button shows.
-struct UpgradeDef {
-  NumberKey value;                  // the upgraded value
-  std::string_view price;           // the next step's price
-  StoreKey<int> bought;             // purchases made, 0 to 11
-  const StoreKey<int>* display;     // the level shown on its button; null shows the value itself
-  NumberKey effect;                 // where the step goes when the value counts levels; "" none
-  float (*startValue)(const P&);    // defaults of the keys above
-  float (*startPrice)(const P&);
-  float (*startEffect)(const P&);
-  int P::*cap;                      // the value's cap
-  bool capInclusive;                // a value at the cap may still be raised
-  bool gems;                        // paid in gems, not coins
-  PowerButtonUi P::*button;         // null: no button
-  Marker buyable;                   // shown while it can be bought; null: none
-  Marker maxed;                     // shown once it is maxed
-  float (*priceStep)(const P&);     // the current step, from its table
-  float (*valueStep)(const P&);
+// The player's shop adds to the shared description what its buttons show and what a level of
+// health, power or the queen's tier changes.
+struct PlayerUpgrade {
+  UpgradeDef<P> def{};
+  const StoreKey<int>* display = nullptr;  // the level shown on its button; null shows the value
+  NumberKey effect{};                      // where the step goes when the value counts levels
+  float (*startEffect)(const P&) = nullptr;
+  bool gems = false;                       // paid in gems, not coins
+  PowerButtonUi P::*button = nullptr;      // null: no button
 };
 
-float Zero(const P&) { return 0; }
+template <class T>
+float AsFloat(T v) {
+  return static_cast<float>(v);
+}
 
-const std::array<UpgradeDef, kUpgradeCount> kUpgrades = {{
-    {{keys::AntRecruiteCount.key, true}, keys::PriceRecruite.key, keys::AntRecruiteCount110, &keys::AntRecruiterCount,
-     {}, [](const P& p) { return static_cast<float>(p.startingAntRecruiteCount); },
-     [](const P& p) { return p.startingPriceRecruite; }, Zero, &P::maxAntRecruiteCount, true,
-     false, &P::RecruitBtn, &P::maxAntRecruiteMaxCountTxtGO, &P::maxAntRecruiteCountTxtGO,
-     [](const P& p) { return static_cast<float>(p.currentAntRecruitePriceIncreaseValue); },
-     [](const P& p) { return static_cast<float>(p.currentAntRecruiteIncreaseValue); }},
-    {{keys::AntUpdateCount.key, true}, keys::PriceAntUpdate.key, keys::AntUpdateCount110, &keys::AntWeightCount, {},
-     [](const P& p) { return static_cast<float>(p.startingAntUpdateCount); },
-     [](const P& p) { return p.startingPriceAntUpdate; }, Zero, &P::maxAntUpdateCount, true, false,
-     &P::WeightBtn, &P::maxAntUpdateMaxCountTxtGO, &P::maxAntUpdateCountTxtGO,
-     [](const P& p) { return p.currentAntUpdatePriceIncreaseValue; },
-     [](const P& p) { return p.currentAntUpdateIncreaseValue; }},
-    {{keys::AntDigSpeedCount.key, false}, keys::PriceSpeed.key, keys::AntDigSpeedCount110, &keys::AntSpeedCount, {},
-     [](const P& p) { return p.startingAntDigSpeedCount; },
-     [](const P& p) { return p.startingPriceSpeed; }, Zero, &P::maxAntDigSpeedCount, true, false,
-     &P::SpeedBtn, &P::maxAntSpeedMaxCountTxtGO, &P::maxAntSpeedCountTxtGO,
-     [](const P& p) { return static_cast<float>(p.currentAntSpeedPriceIncreaseValue); },
-     [](const P& p) { return p.currentAntDigSpeedIncreaseValue; }},
-    {{keys::AntDamageCount.key, false}, keys::PriceDamage.key, keys::AntDamageCount110, nullptr, {},
-     [](const P& p) { return p.startingAntDamageCount; },
-     [](const P& p) { return p.startingPriceDamage; }, Zero, &P::maxAntDamageCount, true, false,
-     nullptr, nullptr, nullptr,
-     [](const P& p) { return static_cast<float>(p.currentAntDamagePriceIncreaseValue); },
-     [](const P& p) { return static_cast<float>(p.currentAntDamageIncreaseValue); }},
-    {{keys::AntHealthCount.key, false}, keys::PriceHealth.key, keys::AntHealthCount110, nullptr,
-     {keys::BattleAntHealth.key, true}, [](const P& p) { return p.startingAntHealthCount; },
-     [](const P& p) { return p.startingPriceHealth; },
-     [](const P& p) { return static_cast<float>(p.startingBattleAntHealth); },
-     &P::maxAntHealthCount, false, false, &P::BattleAntHealthBtn, &P::maxAntHealthCountTxtGO,
-     &P::maxAntHealthTxtGO,
-     [](const P& p) { return static_cast<float>(p.currentAntHealthPriceIncreaseValue); },
-     [](const P& p) { return static_cast<float>(p.currentAntHealthIncreaseValue); }},
-    {{keys::AntPowerCount.key, false}, keys::PricePower.key, keys::AntPowerCount110, nullptr, {keys::BattleAntPower.key, true},
-     [](const P& p) { return p.startingAntPowerCount; },
-     [](const P& p) { return p.startingPricePower; },
-     [](const P& p) { return static_cast<float>(p.startingBattleAntPower); }, &P::maxAntPowerCount,
-     false, false, &P::BattleAntPowerBtn, &P::maxAntPowerCountTxtGO, &P::maxAntPowerTxtGO,
-     [](const P& p) { return static_cast<float>(p.currentAntPowerPriceIncreaseValue); },
-     [](const P& p) { return static_cast<float>(p.currentAntPowerIncreaseValue); }},
+const std::array<PlayerUpgrade, kUpgradeCount> kUpgrades = {{
+    {.def = {.value = {keys::AntRecruiteCount.key, true},
+             .price = keys::PriceRecruite.key,
+             .bought = keys::AntRecruiteCount110,
+             .startValue = [](const P& p) { return AsFloat(p.startingAntRecruiteCount); },
+             .startPrice = [](const P& p) { return p.startingPriceRecruite; },
+             .cap = &P::maxAntRecruiteCount,
+             .buyable = &P::maxAntRecruiteMaxCountTxtGO,
+             .maxed = &P::maxAntRecruiteCountTxtGO,
+             .priceStep = [](const P& p) { return AsFloat(p.currentAntRecruitePriceIncreaseValue); },
+             .valueStep = [](const P& p) { return AsFloat(p.currentAntRecruiteIncreaseValue); }},
+     .display = &keys::AntRecruiterCount,
+     .button = &P::RecruitBtn},
+    {.def = {.value = {keys::AntUpdateCount.key, true},
+             .price = keys::PriceAntUpdate.key,
+             .bought = keys::AntUpdateCount110,
+             .startValue = [](const P& p) { return AsFloat(p.startingAntUpdateCount); },
+             .startPrice = [](const P& p) { return p.startingPriceAntUpdate; },
+             .cap = &P::maxAntUpdateCount,
+             .buyable = &P::maxAntUpdateMaxCountTxtGO,
+             .maxed = &P::maxAntUpdateCountTxtGO,
+             .priceStep = [](const P& p) { return p.currentAntUpdatePriceIncreaseValue; },
+             .valueStep = [](const P& p) { return p.currentAntUpdateIncreaseValue; }},
+     .display = &keys::AntWeightCount,
+     .button = &P::WeightBtn},
+    {.def = {.value = {keys::AntDigSpeedCount.key, false},
+             .price = keys::PriceSpeed.key,
+             .bought = keys::AntDigSpeedCount110,
+             .startValue = [](const P& p) { return p.startingAntDigSpeedCount; },
+             .startPrice = [](const P& p) { return p.startingPriceSpeed; },
+             .cap = &P::maxAntDigSpeedCount,
+             .buyable = &P::maxAntSpeedMaxCountTxtGO,
+             .maxed = &P::maxAntSpeedCountTxtGO,
+             .priceStep = [](const P& p) { return AsFloat(p.currentAntSpeedPriceIncreaseValue); },
+             .valueStep = [](const P& p) { return p.currentAntDigSpeedIncreaseValue; }},
+     .display = &keys::AntSpeedCount,
+     .button = &P::SpeedBtn},
+    {.def = {.value = {keys::AntDamageCount.key, false},
+             .price = keys::PriceDamage.key,
+             .bought = keys::AntDamageCount110,
+             .startValue = [](const P& p) { return p.startingAntDamageCount; },
+             .startPrice = [](const P& p) { return p.startingPriceDamage; },
+             .cap = &P::maxAntDamageCount,
+             .priceStep = [](const P& p) { return AsFloat(p.currentAntDamagePriceIncreaseValue); },
+             .valueStep = [](const P& p) { return AsFloat(p.currentAntDamageIncreaseValue); }}},
+    {.def = {.value = {keys::AntHealthCount.key, false},
+             .price = keys::PriceHealth.key,
+             .bought = keys::AntHealthCount110,
+             .startValue = [](const P& p) { return p.startingAntHealthCount; },
+             .startPrice = [](const P& p) { return p.startingPriceHealth; },
+             .cap = &P::maxAntHealthCount,
+             .capInclusive = false,
+             .buyable = &P::maxAntHealthCountTxtGO,
+             .maxed = &P::maxAntHealthTxtGO,
+             .priceStep = [](const P& p) { return AsFloat(p.currentAntHealthPriceIncreaseValue); },
+             .valueStep = [](const P& p) { return AsFloat(p.currentAntHealthIncreaseValue); }},
+     .effect = {keys::BattleAntHealth.key, true},
+     .startEffect = [](const P& p) { return AsFloat(p.startingBattleAntHealth); },
+     .button = &P::BattleAntHealthBtn},
+    {.def = {.value = {keys::AntPowerCount.key, false},
+             .price = keys::PricePower.key,
+             .bought = keys::AntPowerCount110,
+             .startValue = [](const P& p) { return p.startingAntPowerCount; },
+             .startPrice = [](const P& p) { return p.startingPricePower; },
+             .cap = &P::maxAntPowerCount,
+             .capInclusive = false,
+             .buyable = &P::maxAntPowerCountTxtGO,
+             .maxed = &P::maxAntPowerTxtGO,
+             .priceStep = [](const P& p) { return AsFloat(p.currentAntPowerPriceIncreaseValue); },
+             .valueStep = [](const P& p) { return AsFloat(p.currentAntPowerIncreaseValue); }},
+     .effect = {keys::BattleAntPower.key, true},
+     .startEffect = [](const P& p) { return AsFloat(p.startingBattleAntPower); },
+     .button = &P::BattleAntPowerBtn},
     // The queen's level counts her tiers; her step goes to the queen herself.
-    {{keys::QueenPowerCount.key, false}, keys::QueenPower.key, keys::QueenPowerCount110, nullptr, {},
-     [](const P& p) { return p.startingQueenPowerCount; },
-     [](const P& p) { return p.startingPriceQueenPower; }, Zero, &P::maxQueenPowerCount, false,
-     true, &P::QueenAntPowerBtn, &P::maxQueenPowerCountTxtGO, &P::maxQueenPowerTxtGO,
-     [](const P& p) { return static_cast<float>(p.currentQueenPowerPriceIncreaseValue); }, Zero},
+    {.def = {.value = {keys::QueenPowerCount.key, false},
+             .price = keys::QueenPower.key,
+             .bought = keys::QueenPowerCount110,
+             .startValue = [](const P& p) { return p.startingQueenPowerCount; },
+             .startPrice = [](const P& p) { return p.startingPriceQueenPower; },
+             .cap = &P::maxQueenPowerCount,
+             .capInclusive = false,
+             .buyable = &P::maxQueenPowerCountTxtGO,
+             .maxed = &P::maxQueenPowerTxtGO,
+             .priceStep = [](const P& p) { return AsFloat(p.currentQueenPowerPriceIncreaseValue); },
+             .valueStep = [](const P&) { return 0.0f; }},
+     .gems = true,
+     .button = &P::QueenAntPowerBtn},
 }};
 
-const UpgradeDef& Def(Upgrade u) { return kUpgrades[static_cast<std::size_t>(u)]; }
+const PlayerUpgrade& Def(Upgrade u) { return kUpgrades[static_cast<std::size_t>(u)]; }
 
 // The value counts levels bought (one per purchase) and the step goes elsewhere.
 bool CountsLevels(Upgrade u) {
@@ -187,13 +181,11 @@ bool CountsLevels(Upgrade u) {
 
 }  // namespace
 
-float PowerSettings::Value(Upgrade u) const { return Def(u).value.get(Def(u).startValue(*this)); }
-void PowerSettings::SetValue(Upgrade u, float v) const { Def(u).value.set(v); }
-float PowerSettings::Price(Upgrade u) const {
-  return StoreKey<float>{Def(u).price, Def(u).startPrice(*this)}.get();
-}
-void PowerSettings::SetPrice(Upgrade u, float v) const { StoreKey<float>{Def(u).price, 0}.set(v); }
-int PowerSettings::Bought(Upgrade u) { return Def(u).bought.get(); }
+float PowerSettings::Value(Upgrade u) const { return Def(u).def.Value(*this); }
+void PowerSettings::SetValue(Upgrade u, float v) const { Def(u).def.SetValue(v); }
+float PowerSettings::Price(Upgrade u) const { return Def(u).def.Price(*this); }
+void PowerSettings::SetPrice(Upgrade u, float v) const { Def(u).def.SetPrice(v); }
+int PowerSettings::Bought(Upgrade u) { return Def(u).def.Bought(); }
 
 int PowerSettings::BattleAntHealth() const {
   return keys::BattleAntHealth(startingBattleAntHealth).get();
@@ -247,20 +239,13 @@ void PowerSettings::UpdatePowerSettings() {
   RefreshStepIncrements();
 
   UpdateStackUIFill();
-  if (UiManager* ui = UiManager::Instance.get()) ui->UpdateCointxtHeader(Coins());
+  if (UiManager* ui = UiManager::Instance.get()) ui->UpdateCointxtHeader(WalletCoins());
   if (Indicator* indicator = Indicator::Instance.get()) indicator->UpdateArrowstatus();
   SetVisibility();
 }
 
 void PowerSettings::RefreshMaxMarkers() {
-  for (int i = 0; i < kUpgradeCount; ++i) {
-    const auto u = static_cast<Upgrade>(i);
-    const UpgradeDef& d = Def(u);
-    if (!d.buyable) continue;
-    const bool is_maxed = Value(u) >= static_cast<float>(this->*d.cap) || Bought(u) >= kMaxPurchases;
-    SetShown(this->*d.buyable, !is_maxed);
-    SetShown(this->*d.maxed, is_maxed);
-  }
+  for (const PlayerUpgrade& u : kUpgrades) u.def.ShowMarkers(*this, kMaxPurchases);
 }
 
 void PowerSettings::RefreshStepIncrements() {
@@ -297,11 +282,11 @@ void PowerSettings::RefreshStepIncrements() {
 
 bool PowerSettings::Affordable(Upgrade u) const {
   // Gems are whole; the comparison is the price against the count.
-  return Def(u).gems ? Price(u) <= static_cast<float>(Gems()) : Coins() >= Price(u);
+  return Def(u).gems ? Price(u) <= static_cast<float>(WalletGems()) : WalletCoins() >= Price(u);
 }
 
 void PowerSettings::RefreshLevelText(Upgrade u) {
-  const UpgradeDef& d = Def(u);
+  const PlayerUpgrade& d = Def(u);
   if (!d.button || u == Upgrade::Queen) return;
   const std::string level =
       d.display ? platform::int_text(d.display->get()) : platform::float_text(Value(u));
@@ -311,9 +296,9 @@ void PowerSettings::RefreshLevelText(Upgrade u) {
 void PowerSettings::SetVisibility() {
   for (int i = 0; i < kUpgradeCount; ++i) {
     const auto u = static_cast<Upgrade>(i);
-    if (const UpgradeDef& d = Def(u); d.button) SetAffordable(this->*d.button, Affordable(u));
+    if (const PlayerUpgrade& d = Def(u); d.button) SetAffordable(this->*d.button, Affordable(u));
   }
-  SetAffordable(AiRecruitBtn, Coins() >= PriceAiRecruite);
+  SetAffordable(AiRecruitBtn, WalletCoins() >= PriceAiRecruite);
   for (int i = 0; i < kUpgradeCount; ++i) RefreshLevelText(static_cast<Upgrade>(i));
 }
 
@@ -429,15 +414,12 @@ void PowerSettings::TurnOffBlink() { SetBlink(false); }
 // --- purchases -------------------------------------------------------------------------------
 
 bool PowerSettings::CanBuy(Upgrade u) const {
-  const UpgradeDef& d = Def(u);
-  const float cap = static_cast<float>(this->*d.cap);
-  const bool value_ok = d.capInclusive ? Value(u) <= cap : Value(u) < cap;
-  return Affordable(u) && Bought(u) <= kMaxPurchases && value_ok;
+  return Affordable(u) && Def(u).def.Open(*this, kMaxPurchases);
 }
 
 void PowerSettings::Pay(Upgrade u) {
   if (Def(u).gems) {
-    Gems(Gems() - static_cast<int>(std::trunc(Price(u))));
+    WalletGems(WalletGems() - static_cast<int>(std::trunc(Price(u))));
     return;
   }
   PayCoins(Price(u));
@@ -446,25 +428,25 @@ void PowerSettings::Pay(Upgrade u) {
 
 void PowerSettings::Buy(Upgrade u) {
   if (CanBuy(u)) {
-    const UpgradeDef& d = Def(u);
+    const PlayerUpgrade& d = Def(u);
     Pay(u);
     if (!CountsLevels(u)) {
       // Whole-number values grow by whole steps: a 1.9 step carries one more.
-      const float step = d.valueStep(*this);
-      SetValue(u, Value(u) + (d.value.whole ? std::trunc(step) : step));
+      const float step = d.def.valueStep(*this);
+      SetValue(u, Value(u) + (d.def.value.whole ? std::trunc(step) : step));
     } else if (!d.effect.key.empty()) {
-      d.effect.set(d.effect.get(d.startEffect(*this)) + d.valueStep(*this));
+      d.effect.set(d.effect.get(d.startEffect(*this)) + d.def.valueStep(*this));
       PlaySoldierUpgradeEffects();
     } else {
       UpgradeQueen();
     }
-    SetPrice(u, Price(u) + d.priceStep(*this));
+    SetPrice(u, Price(u) + d.def.priceStep(*this));
     ShowShopPriceTexts();
     if (CountsLevels(u)) SetValue(u, Value(u) + 1);
     if (u == Upgrade::Queen) PlayItemUpgradeHaptic();
     if (d.display) d.display->set(d.display->get() + 1);
     RefreshLevelText(u);
-    d.bought.set(Bought(u) + 1);
+    d.def.bought.set(Bought(u) + 1);
     AfterPurchase(u);
   }
   UpdatePowerSettings();
@@ -497,7 +479,7 @@ void PowerSettings::OnPressAiAntRecruiter() {
   // The price and the count live on the pad; without one there is nothing to buy.
   // AiUpgrade is only declared here, so the pad is looked up by its slot.
   AiUpgrade* pad = CurrentRecruit.get();
-  if (Coins() < PriceAiRecruite || !pad) return;
+  if (WalletCoins() < PriceAiRecruite || !pad) return;
   PayCoins(PriceAiRecruite);
   PlayItemUpgradeHaptic();
   pad->CurrentAiPrice(pad->CurrentAiPrice() + pad->AiInitPrice);

@@ -19,6 +19,10 @@ struct UiHud {
   platform::Ref<platform::UiText> AntUpdatePriceText;
   platform::Ref<platform::UiText> RecruitePriceText;
   platform::Ref<platform::UiText> SpeedPriceText;
+  // Price labels of the worker shop's stack, speed and delay buttons.
+  platform::Ref<platform::UiText> AIAntStackPriceText;
+  platform::Ref<platform::UiText> AIAntSpeedPriceText;
+  platform::Ref<platform::UiText> AIAntDelayPriceText;
   platform::Ref<platform::UiImage> stackFillimg;   // fill gauge of the carried stack
   platform::Ref<platform::UiText> stackFilltxt;    // "(count/capacity)"
   platform::Ref<platform::Animator> StackfillBlink;  // on while full; its object has an image

@@ -21,6 +21,11 @@ class AIManager : public platform::Behaviour {
 
   // Makes the stored number of worker ants.
   void SetUp();
+  // A worker upgrade was bought: every worker learns it; a bought worker is made.
+  void UpdateAiBotsStack();
+  void UpdateAiBotsSpeed();
+  void UpdateAiBotsDelays();
+  void createBot();
 
  protected:
   void awake() override;

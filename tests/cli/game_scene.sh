@@ -57,29 +57,32 @@ if check "screenshot" 0 env ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_
     fail "screenshot: not a PNG"
 fi
 
+# Plays an edited copy of the game's files: `copy_run NAME EDIT...` leaves its exit status in
+# $rc and its output in $dir/out and $dir/err. The edit runs inside the copy.
+copy_run() {
+  local name=$1; shift
+  rm -rf "$dir/copy" && cp -R "$repo/assets" "$dir/copy" && (cd "$dir/copy" && "$@") ||
+    { fail "$name: could not make the copy"; rc=-1; return; }
+  "$burrow" --headless --seconds 1 --save "$dir/b.db" --scene Game --assets "$dir/copy" \
+    >"$dir/out" 2>"$dir/err"
+  rc=$?
+}
+
 # Broken copies: each is refused before anything plays, with lines naming the file, the object
 # and the field, and an ordinary exit (a crash would be 128 or more).
-broken() {  # name, expected line, then the edit to make in the copy (run inside it)
+broken() {  # name, expected line, then the edit to make in the copy
   local name=$1 want=$2; shift 2
-  rm -rf "$dir/broken" && cp -R "$repo/assets" "$dir/broken" && (cd "$dir/broken" && "$@") ||
-    { fail "$name: could not make the copy"; return; }
-  "$burrow" --headless --seconds 1 --save "$dir/b.db" --scene Game --assets "$dir/broken" \
-    >"$dir/out" 2>"$dir/err"
-  local rc=$?
+  copy_run "$name" "$@"; [ $rc -eq -1 ] && return
   [ $rc -eq 1 ] || fail "$name: exit $rc, want 1"
-  grep -qxF -- "$dir/broken/$want" "$dir/err" || { fail "$name: no line '$want'"; sed 's/^/  err: /' "$dir/err"; }
+  grep -qxF -- "$dir/copy/$want" "$dir/err" || { fail "$name: no line '$want'"; sed 's/^/  err: /' "$dir/err"; }
   grep -q '^game time' "$dir/out" && fail "$name: it played"
 }
 # Empty tables load with one warning line each and play on the configured values.
-warned() {  # name, expected warning, then the edit to make in the copy (run inside it)
+warned() {  # name, expected warning, then the edit to make in the copy
   local name=$1 want=$2; shift 2
-  rm -rf "$dir/warned" && cp -R "$repo/assets" "$dir/warned" && (cd "$dir/warned" && "$@") ||
-    { fail "$name: could not make the copy"; return; }
-  "$burrow" --headless --seconds 1 --save "$dir/w.db" --scene Game --assets "$dir/warned" \
-    >"$dir/out" 2>"$dir/err"
-  local rc=$?
+  copy_run "$name" "$@"; [ $rc -eq -1 ] && return
   [ $rc -eq 0 ] || { fail "$name: exit $rc, want 0"; sed 's/^/  err: /' "$dir/err"; }
-  [ "$(grep -cF -- "warning: $dir/warned/$want" "$dir/err")" -eq 1 ] ||
+  [ "$(grep -cF -- "warning: $dir/copy/$want" "$dir/err")" -eq 1 ] ||
     { fail "$name: not one warning '$want'"; sed 's/^/  err: /' "$dir/err"; }
   grep -q '^game time' "$dir/out" || fail "$name: it did not play"
 }
@@ -94,7 +97,7 @@ broken "empty ref" \
   'scenes/Game.json: Leader: PlayerController3D.AntTemplate: expected {"ref": "<object id>"}, {"template": "<name>"} or null, got an empty object' \
   sed -i 's|"AntTemplate": {"template": "Templates/TrailAnt"}|"AntTemplate": {}|' scenes/Game.json
 broken "missing template" \
-  "scenes/Game.json: Leader: PlayerController3D.AntTemplate: no template \"Templates/TrailAnt\": $dir/broken/Templates/TrailAnt.json does not exist" \
+  "scenes/Game.json: Leader: PlayerController3D.AntTemplate: no template \"Templates/TrailAnt\": $dir/copy/Templates/TrailAnt.json does not exist" \
   rm Templates/TrailAnt.json
 broken "dangling ref in the scene" \
   'scenes/Game.json: Leader: PlayerController3D.CubeSellBag: no object with id "no-pile" in this file' \
@@ -109,7 +112,7 @@ broken "dangling ref in the level" \
   'AllLevels/Level0.json: Level0/Gems/Gem: TweenAnimation.target: no object with id "no-gem" in this file' \
   sed -i '0,/"autoplay": true/s//"autoplay": true, "target": {"ref": "no-gem"}/' AllLevels/Level0.json
 broken "missing template in the level" \
-  'AllLevels/Level0.json: Level0/Gems/Gem: TweenAnimation.target: no template "Templates/NoSuchGem": '"$dir"'/broken/Templates/NoSuchGem.json does not exist' \
+  'AllLevels/Level0.json: Level0/Gems/Gem: TweenAnimation.target: no template "Templates/NoSuchGem": '"$dir"'/copy/Templates/NoSuchGem.json does not exist' \
   sed -i '0,/"autoplay": true/s//"autoplay": true, "target": {"template": "Templates\/NoSuchGem"}/' AllLevels/Level0.json
 
 # Numbers out of their range, and a soil field over the cell budget, are refused before anything
