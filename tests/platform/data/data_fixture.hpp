@@ -108,11 +108,6 @@ struct Ranged : platform::Behaviour {
 inline void register_probe_types(platform::TypeRegistry& r) {
   // The tags the test files use; the game has its own table.
   r.set_tags({"Player", "Ant", "Item1"});
-  r.behaviour<Warden>("Warden")
-      .field("state", &Warden::state)
-      .field("mood", &Warden::mood)
-      .field("screen", &Warden::screen)
-      .operation("Start", &Warden::Start);
   r.structure<RangedRow>("RangedRow").field("price", &RangedRow::price).range(0, 100);
   r.behaviour<Ranged>("Ranged")
       .field("count", &Ranged::count)
@@ -130,6 +125,11 @@ inline void register_probe_types(platform::TypeRegistry& r) {
       .range(1, 1000)
       .product_limit({"columns", "rows"}, 100, "cells");
   r.enumeration<Mood>("Mood", {{"Calm", Mood::Calm}, {"Busy", Mood::Busy}, {"Angry", Mood::Angry}});
+  r.behaviour<Warden>("Warden")
+      .field("state", &Warden::state)
+      .field("mood", &Warden::mood)
+      .field("screen", &Warden::screen)
+      .operation("Start", &Warden::Start);
   r.structure<ProbeRow>("ProbeRow")
       .field("About", &ProbeRow::About)
       .field("afterLevelIndex", &ProbeRow::afterLevelIndex)
