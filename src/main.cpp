@@ -19,6 +19,7 @@
 #include "platform/app/options.hpp"
 #include "platform/app/paths.hpp"
 #include "platform/app/screenshot.hpp"
+#include "platform/app/settings.hpp"
 #include "platform/app/showcase.hpp"
 #include "platform/app/startup_checks.hpp"
 #include "platform/app/window.hpp"
@@ -36,6 +37,7 @@
 #include "platform/render/font_atlas.hpp"
 #include "platform/scene/scene.hpp"
 #include "platform/store/progress_store.hpp"
+#include "platform/ui/ui_system.hpp"
 #include "player/autopilot.hpp"
 #include "presentation/ui_manager.hpp"
 
@@ -229,6 +231,11 @@ int main(int argc, char** argv) {
   if (!opened.store) return fail(opened.error);
   if (!opened.notice.empty()) std::fprintf(stderr, "burrow: %s\n", opened.notice.c_str());
   platform::ProgressStore::set_current(opened.store.get());
+  // The player's settings live beside the save.
+  const platform::SettingsResult settings =
+      platform::load_settings(fs::path(save_path).parent_path() / "settings.json");
+  if (!settings.notice.empty()) std::fprintf(stderr, "burrow: %s\n", settings.notice.c_str());
+  platform::set_current_settings(settings.settings);
 
   platform::Random::seed(options.seed ? *options.seed : std::random_device{}());
   if (options.level) burrow::keys::CurrentLevelIndex.set(*options.level);
@@ -246,6 +253,8 @@ int main(int argc, char** argv) {
     scene.add_system<platform::Fader>(scene);
     platform::install_engine_systems(scene);
     scene.system<platform::Input>()->script() = script;
+    scene.system<platform::Input>()->bindings = settings.settings.bindings;
+    scene.system<platform::UiSystem>()->text_scale = settings.settings.text_scale;
     platform::LoadResult loaded;
     if (options.scene)
       loaded = resources.load_scene(*options.scene);

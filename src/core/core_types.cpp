@@ -9,9 +9,12 @@
 #include "core/score_manager.hpp"
 #include "core/tag_handler.hpp"
 #include "core/tutorial_manager.hpp"
+#include "platform/data/ranges.hpp"
 #include "platform/data/type_registry.hpp"
 
 namespace burrow {
+
+namespace ranges = platform::ranges;
 
 void register_core_types(platform::TypeRegistry& r) {
   std::vector<std::string> tags(TagHandler::All.begin(), TagHandler::All.end());
@@ -49,7 +52,8 @@ void register_core_types(platform::TypeRegistry& r) {
 
   r.behaviour<TutorialManager>("TutorialManager")
       .field("isTurorialTest", &TutorialManager::isTurorialTest)
-      .field("TurorialTestNumber", &TutorialManager::TurorialTestNumber);
+      .field("TurorialTestNumber", &TutorialManager::TurorialTestNumber)
+      .range(ranges::kLevel);
 }
 
 }  // namespace burrow

@@ -1,5 +1,6 @@
 #include "player/player_types.hpp"
 
+#include "platform/data/ranges.hpp"
 #include "platform/data/type_registry.hpp"
 #include "player/ant.hpp"
 #include "player/cam_controller.hpp"
@@ -10,18 +11,23 @@
 
 namespace burrow {
 
+namespace ranges = platform::ranges;
+
 void register_player_types(platform::TypeRegistry& r) {
   r.structure<BagSettingClass>("BagSettingClass")
       .field("CubeDummy", &BagSettingClass::CubeDummy)
       .required()
-      .field("EndRotation", &BagSettingClass::EndRotation);
+      .field("EndRotation", &BagSettingClass::EndRotation)
+      .range(ranges::kPosition);
 
   // What the designer sets; the trail, the stack and the pile are made in play.
   using P = PlayerController3D;
   r.behaviour<P>("PlayerController3D")
       .field("rb", &P::rb)
       .field("digCoolDownTime", &P::digCoolDownTime)
+      .range(ranges::kSeconds)
       .field("digRoundDownTime", &P::digRoundDownTime)
+      .range(ranges::kSeconds)
       .field("digEffectObjecttrans", &P::digEffectObjecttrans)
       .field("anim", &P::anim)
       .field("boasanim", &P::boasanim)
@@ -31,10 +37,13 @@ void register_player_types(platform::TypeRegistry& r) {
       .field("PowerDrillObject", &P::PowerDrillObject)
       .field("PowerMagnetObject", &P::PowerMagnetObject)
       .field("DigTimeZone1", &P::DigTimeZone1)
+      .range(ranges::kSeconds)
       .field("DigTimeZone2", &P::DigTimeZone2)
+      .range(ranges::kSeconds)
       .field("AntTemplate", &P::AntTemplate)
       .required()
       .field("GlowingTime", &P::GlowingTime)
+      .range(ranges::kSeconds)
       .field("GlowTemplate", &P::GlowTemplate)
       .field("ClipColor", &P::clipColor)
       .field("DeClipColor", &P::DeClipColor)
@@ -42,6 +51,7 @@ void register_player_types(platform::TypeRegistry& r) {
       .field("bagSetting", &P::bagSetting)
       .required()
       .field("itemCollectTime", &P::itemCollectTime)
+      .range(ranges::kSeconds)
       .field("FullTextAnim", &P::FullTextAnim)
       .field("GemEffect", &P::GemEffect)
       .field("WorkerAntTemplate", &P::WorkerAntTemplate)
@@ -55,6 +65,7 @@ void register_player_types(platform::TypeRegistry& r) {
       .field("c3", &P::c3)
       .field("c4", &P::c4)
       .field("WaitTimeSelling", &P::WaitTimeSelling)
+      .range(ranges::kSeconds)
       .field("CubeSellBag", &P::CubeSellBag)
       .required();
 
@@ -66,7 +77,8 @@ void register_player_types(platform::TypeRegistry& r) {
       .field("p1", &Ant::p1)
       .field("p2", &Ant::p2);
 
-  r.behaviour<ItemDummy>("ItemDummy").field("priceForCube", &ItemDummy::priceForCube);
+  r.behaviour<ItemDummy>("ItemDummy").field("priceForCube", &ItemDummy::priceForCube)
+      .range(ranges::kCoins);
 
   r.behaviour<PlayerTrigger>("PlayerTrigger").field("placement", &PlayerTrigger::placement);
 
@@ -75,19 +87,24 @@ void register_player_types(platform::TypeRegistry& r) {
   using D = PlayerMovementDragSpline;
   r.behaviour<D>("PlayerMovementDragSpline")
       .field("MovementLerpSpeed", &D::MovementLerpSpeed)
+      .range(ranges::kSpeed)
       .field("currentSensitivity", &D::currentSensitivity)
+      .range(ranges::kSpeed)
       .field("isRotationOn", &D::isRotationOn)
       .field("dragSestivity", &D::dragSestivity)
+      .range(ranges::kSpeed)
       .field("PlayerWalkBody", &D::PlayerWalkBody)
       .field("PlayerTurnBody", &D::PlayerTurnBody)
       .field("PlayerRotateanimation", &D::PlayerRotateanimation)
       .field("RotateSensitivity", &D::RotateSensitivity)
+      .range(ranges::kSpeed)
       .field("zDistance", &D::zDistance);
 
   r.behaviour<SnakeManager>("SnakeManager")
       .field("player", &SnakeManager::player)
       .field("snakePart", &SnakeManager::snakePart)
-      .field("startLength", &SnakeManager::startLength);
+      .field("startLength", &SnakeManager::startLength)
+      .range(0, 100000);
 }
 
 }  // namespace burrow

@@ -129,5 +129,11 @@ broken "negative width" "$soil.width: expected a number from 0.01 to 100000, got
   sed -i 's|"width": 40|"width": -40|' AllLevels/Level0.json
 broken "zero block size" "$soil.blockSize: expected a number from 0.01 to 100, got 0" \
   sed -i 's|"blockSize": 1,|"blockSize": 0,|' AllLevels/Level0.json
+broken "negative price" \
+  'scenes/Game.json: PowerSettings: PowerSettings.startingPriceAntUpdate: expected a number from 0 to 1000000000000000, got -40' \
+  sed -i 's|"startingPriceAntUpdate": 40|"startingPriceAntUpdate": -40|' scenes/Game.json
+broken "negative wait" \
+  'scenes/Game.json: Leader: PlayerController3D.WaitTimeSelling: expected a number from 0 to 3600, got -0.1' \
+  sed -i 's|"WaitTimeSelling": 0.1|"WaitTimeSelling": -0.1|' scenes/Game.json
 
 finish "game scene"

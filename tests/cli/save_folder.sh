@@ -53,4 +53,16 @@ if check "empty save" 0 "$burrow" --headless --seconds 0.1 --save "$dir/empty.db
   [ -s "$dir/empty.db" ] || fail "empty save: no new save was written"
 fi
 
+# The settings live beside the save: written with the defaults the first time, and a broken file
+# is one line, the defaults, and left as it was.
+mkdir "$dir/s"
+check "settings made" 0 "$burrow" --headless --seconds 0.1 --save "$dir/s/p.db" &&
+  { grep -q '"textScale": 1' "$dir/s/settings.json" || fail "settings made: no settings file beside the save"; }
+echo '{"textScale": 9}' >"$dir/s/settings.json"
+if check "broken settings" 0 "$burrow" --headless --seconds 0.1 --save "$dir/s/p.db"; then
+  [ "$(cat "$dir/err")" = "burrow: settings file $dir/s/settings.json: textScale: expected a number from 0.5 to 3, got 9; using the default settings" ] ||
+    { fail "broken settings: want the one line"; sed 's/^/  err: /' "$dir/err"; }
+  [ "$(cat "$dir/s/settings.json")" = '{"textScale": 9}' ] || fail "broken settings: the file was overwritten"
+fi
+
 finish "save folder"

@@ -3,8 +3,11 @@
 #include <fstream>
 #include <functional>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <sstream>
 #include <vector>
+
+#include "platform/input/bindings.hpp"
 
 namespace platform {
 namespace {
@@ -19,13 +22,9 @@ bool read_point(const Json& j, Vec2& out) {
 
 bool read_key(const Json& j, Key& out) {
   if (!j.is_string()) return false;
-  const std::string name = j.get<std::string>();
-  for (std::size_t k = 1; k < kKeyCount; ++k)
-    if (key_name(static_cast<Key>(k)) == name) {
-      out = static_cast<Key>(k);
-      return true;
-    }
-  return false;
+  const std::optional<Key> key = key_named(j.get<std::string>());
+  if (key) out = *key;
+  return key.has_value();
 }
 
 }  // namespace

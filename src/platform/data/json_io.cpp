@@ -109,7 +109,7 @@ std::string index_part(std::size_t i) { return "[" + std::to_string(i) + "]"; }
 
 // A range's end or a product in a message: whole numbers without a fraction, others shortest.
 std::string number_text(double d) {
-  if (d == std::floor(d) && std::fabs(d) < 1e15) return std::to_string(static_cast<long long>(d));
+  if (d == std::floor(d) && std::fabs(d) < 1e18) return std::to_string(static_cast<long long>(d));
   char buffer[32];
   const auto r = std::to_chars(buffer, buffer + sizeof buffer, d);
   return std::string(buffer, r.ptr);

@@ -49,6 +49,10 @@ void Input::on_gamepad_axis(GamepadAxis axis, float value) {
   queue_.push_back({EventKind::Axis, {}, Key::Unknown, false, axis, value});
 }
 
+void Input::on_gamepad_button(GamepadButton button, bool down) {
+  queue_.push_back({EventKind::Button, {}, Key::Unknown, down, GamepadAxis::LeftX, 0, button});
+}
+
 Vec2 Input::pointer_position() const noexcept { return screen.window_to_canvas(pointer_px_); }
 
 bool Input::key_down(Key k) const noexcept {
@@ -103,6 +107,9 @@ void Input::apply(const Event& e) {
     }
     case EventKind::Axis:
       (e.axis == GamepadAxis::LeftX ? gamepad_.x : gamepad_.y) = std::clamp(e.value, -1.0f, 1.0f);
+      break;
+    case EventKind::Button:
+      if (e.button < GamepadButton::Count) buttons_[static_cast<std::size_t>(e.button)] = e.down;
       break;
   }
 }
@@ -160,12 +167,25 @@ void Input::replay_script(double now) {
   }
 }
 
+bool Input::gamepad_button(GamepadButton b) const noexcept {
+  return b < GamepadButton::Count && buttons_[static_cast<std::size_t>(b)];
+}
+
+bool Input::held(Action action) const noexcept {
+  const auto a = static_cast<std::size_t>(action);
+  if (a >= kActionCount) return false;
+  for (Key k : bindings.keys[a])
+    if (key(k)) return true;
+  for (GamepadButton b : bindings.buttons[a])
+    if (gamepad_button(b)) return true;
+  return false;
+}
+
 Vec2 Input::keys_direction() const noexcept {
-  const float right = (key(Key::D) || key(Key::Right)) ? 1.0f : 0.0f;
-  const float left = (key(Key::A) || key(Key::Left)) ? 1.0f : 0.0f;
-  const float up = (key(Key::W) || key(Key::Up)) ? 1.0f : 0.0f;
-  const float down = (key(Key::S) || key(Key::Down)) ? 1.0f : 0.0f;
-  return clamp_length({right - left, up - down}, 1);
+  auto axis = [this](Action plus, Action minus) {
+    return (held(plus) ? 1.0f : 0.0f) - (held(minus) ? 1.0f : 0.0f);
+  };
+  return clamp_length({axis(Action::Right, Action::Left), axis(Action::Up, Action::Down)}, 1);
 }
 
 void Input::sample_input() {

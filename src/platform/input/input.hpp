@@ -12,13 +12,15 @@
 //   1. a drag: (current − start) / drag_radius, clamped to length 1 (canvas units);
 //   2. the scripted stick;
 //   3. the gamepad's left stick, beyond its dead zone;
-//   4. WASD or the arrow keys: each axis −1, 0 or 1, diagonals cut to length 1.
+//   4. the keys and gamepad buttons bound to the four directions (WASD, the arrows and the
+//      d-pad unless the settings remap them): each axis −1, 0 or 1, diagonals cut to length 1.
 // A press that lands on a UI button is claimed by the UI and never moves the joystick.
 
 #include <array>
 #include <cstdint>
 #include <vector>
 
+#include "platform/input/bindings.hpp"
 #include "platform/input/key.hpp"
 #include "platform/input/scripted_input.hpp"
 #include "platform/math/math.hpp"
@@ -83,6 +85,7 @@ class Input final : public FrameSystem {
   float drag_radius = 150;         // [canvas units] a drag this long pushes the stick fully
   float gamepad_dead_zone = 0.15f; // stick lengths below this read as 0
   float mouse_axis_scale = 0.1f;   // horizontal mouse axis per window pixel moved
+  Bindings bindings = Bindings::defaults();
 
   void set_window_size(Vec2 window_px) noexcept { screen.window_size = window_px; }
 
@@ -92,6 +95,7 @@ class Input final : public FrameSystem {
   void on_pointer_up(Vec2 window_point);
   void on_key(Key key, bool down);
   void on_gamepad_axis(GamepadAxis axis, float value);
+  void on_gamepad_button(GamepadButton button, bool down);
 
   // --- scripted source ----------------------------------------------------------------------
   [[nodiscard]] ScriptedInput& script() noexcept { return script_; }
@@ -113,11 +117,14 @@ class Input final : public FrameSystem {
   [[nodiscard]] bool key(Key key) const noexcept;       // held
   [[nodiscard]] bool key_up(Key key) const noexcept;    // released this frame
   [[nodiscard]] Vec2 gamepad_stick() const noexcept { return gamepad_; }
+  [[nodiscard]] bool gamepad_button(GamepadButton b) const noexcept;  // held
+  // A key or gamepad button bound to `action` is held.
+  [[nodiscard]] bool held(Action action) const noexcept;
 
   void sample_input() override;
 
  private:
-  enum class EventKind : std::uint8_t { Down, Move, Up, KeyChange, Axis };
+  enum class EventKind : std::uint8_t { Down, Move, Up, KeyChange, Axis, Button };
   struct Event {
     EventKind kind = EventKind::Move;
     Vec2 point{0, 0};  // window px
@@ -125,6 +132,7 @@ class Input final : public FrameSystem {
     bool down = false;
     GamepadAxis axis = GamepadAxis::LeftX;
     float value = 0;
+    GamepadButton button = GamepadButton::A;
   };
   friend class PointerListener;
   void apply(const Event& e);
@@ -138,6 +146,7 @@ class Input final : public FrameSystem {
 
   // Per key: bit 0 held, bit 1 pressed this frame, bit 2 released this frame.
   std::array<std::uint8_t, kKeyCount> keys_{};
+  std::array<bool, kGamepadButtonCount> buttons_{};  // held
   Joystick joystick_;
   Drag drag_;
   Vec2 pointer_px_{0, 0};

@@ -3,11 +3,31 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <optional>
 
 #include "platform/ui/ui_system.hpp"
 
 namespace platform {
 namespace {
+
+std::optional<GamepadButton> button_of(std::uint8_t b) {
+  using G = GamepadButton;
+  switch (b) {
+    case SDL_CONTROLLER_BUTTON_A: return G::A;
+    case SDL_CONTROLLER_BUTTON_B: return G::B;
+    case SDL_CONTROLLER_BUTTON_X: return G::X;
+    case SDL_CONTROLLER_BUTTON_Y: return G::Y;
+    case SDL_CONTROLLER_BUTTON_BACK: return G::Back;
+    case SDL_CONTROLLER_BUTTON_START: return G::Start;
+    case SDL_CONTROLLER_BUTTON_LEFTSHOULDER: return G::LeftShoulder;
+    case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER: return G::RightShoulder;
+    case SDL_CONTROLLER_BUTTON_DPAD_UP: return G::DPadUp;
+    case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return G::DPadDown;
+    case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return G::DPadLeft;
+    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return G::DPadRight;
+    default: return std::nullopt;
+  }
+}
 
 Key key_of(SDL_Scancode code) {
   if (code >= SDL_SCANCODE_A && code <= SDL_SCANCODE_Z)
@@ -100,6 +120,13 @@ bool poll_window_event(WindowEvent& out) {
       if (out.key != Key::Unknown) out.kind = e.type == SDL_KEYDOWN ? K::KeyDown : K::KeyUp;
       break;
     case SDL_CONTROLLERDEVICEADDED: SDL_GameControllerOpen(e.cdevice.which); break;
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERBUTTONUP:
+      if (const auto b = button_of(e.cbutton.button)) {
+        out.kind = e.type == SDL_CONTROLLERBUTTONDOWN ? K::GamepadButtonDown : K::GamepadButtonUp;
+        out.button = *b;
+      }
+      break;
     case SDL_CONTROLLERAXISMOTION: {
       const float v = std::clamp(static_cast<float>(e.caxis.value) / 32767.0f, -1.0f, 1.0f);
       if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX) {
@@ -127,6 +154,19 @@ void InputRouter::resize(PixelSize window_points, PixelSize drawable_px) {
   if (ui_) ui_->set_window_size(px);
 }
 
+const Bindings& InputRouter::bindings() const noexcept {
+  static const Bindings defaults = Bindings::defaults();
+  return input_ ? input_->bindings : defaults;
+}
+
+// Pause and fullscreen belong to the window, whatever key or button they are bound to.
+template <class Control>
+bool InputRouter::window_action(Control control, WindowRequests& requests) const {
+  if (bindings().bound(Action::Pause, control)) return requests.toggle_pause = true;
+  if (bindings().bound(Action::Fullscreen, control)) return requests.toggle_fullscreen = true;
+  return false;
+}
+
 void InputRouter::handle(const WindowEvent& e, WindowRequests& requests) {
   using K = WindowEvent::Kind;
   switch (e.kind) {
@@ -134,14 +174,10 @@ void InputRouter::handle(const WindowEvent& e, WindowRequests& requests) {
     case K::Resized: requests.resize = true; return;
     case K::FocusLost: requests.pause = true; return;
     case K::KeyDown:
-      if (e.key == Key::Escape) {
-        requests.toggle_pause = true;
-        return;
-      }
-      if (e.key == Key::F11) {
-        requests.toggle_fullscreen = true;
-        return;
-      }
+      if (window_action(e.key, requests)) return;
+      break;
+    case K::GamepadButtonDown:
+      if (window_action(e.button, requests)) return;
       break;
     case K::PointerDown:
       if (paused_) {
@@ -153,7 +189,8 @@ void InputRouter::handle(const WindowEvent& e, WindowRequests& requests) {
   }
   if (!input_) return;
   // Releases still go through, so nothing pressed before the pause stays held after it.
-  const bool release = e.kind == K::KeyUp || (e.kind == K::PointerUp && pointer_down_);
+  const bool release = e.kind == K::KeyUp || e.kind == K::GamepadButtonUp ||
+                       (e.kind == K::PointerUp && pointer_down_);
   if (paused_ && !release) return;
   switch (e.kind) {
     case K::PointerDown:
@@ -170,6 +207,8 @@ void InputRouter::handle(const WindowEvent& e, WindowRequests& requests) {
     case K::KeyDown: input_->on_key(e.key, true); break;
     case K::KeyUp: input_->on_key(e.key, false); break;
     case K::GamepadAxis: input_->on_gamepad_axis(e.axis, e.value); break;
+    case K::GamepadButtonDown: input_->on_gamepad_button(e.button, true); break;
+    case K::GamepadButtonUp: input_->on_gamepad_button(e.button, false); break;
     default: break;
   }
 }

@@ -26,6 +26,8 @@ struct WindowEvent {
     KeyDown,
     KeyUp,
     GamepadAxis,
+    GamepadButtonDown,
+    GamepadButtonUp,
     Resized,
     FocusLost,
     FocusGained,
@@ -36,6 +38,7 @@ struct WindowEvent {
   Key key = Key::Unknown;
   GamepadAxis axis = GamepadAxis::LeftX;
   float value = 0;   // [−1..1] gamepad axis, +Y up
+  GamepadButton button = GamepadButton::A;
 };
 
 // The next SDL event as a WindowEvent; false when none is waiting. Opens gamepads as they are
@@ -64,11 +67,16 @@ class InputRouter {
   [[nodiscard]] bool paused() const noexcept { return paused_; }
 
   void handle(const WindowEvent& event, WindowRequests& requests);
+  // The player's bindings (Input's), or the defaults without an Input.
+  [[nodiscard]] const Bindings& bindings() const noexcept;
 
   // A window point in drawable pixels.
   [[nodiscard]] Vec2 to_pixels(Vec2 window_point) const noexcept { return window_point * scale_; }
 
  private:
+  template <class Control>
+  bool window_action(Control control, WindowRequests& requests) const;
+
   Input* input_;
   UiSystem* ui_;
   Vec2 scale_{1, 1};

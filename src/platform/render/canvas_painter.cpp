@@ -42,6 +42,7 @@ CanvasPainter::CanvasPainter() {
 }
 
 void CanvasPainter::paint_canvases(const UiSystem& ui, const FontAtlas* font, ShapeBatch& out) {
+  text_scale_ = ui.text_scale;
   order_.assign(ui.canvases().begin(), ui.canvases().end());
   // Stable: canvases of equal order keep the order they were enabled in.
   std::stable_sort(order_.begin(), order_.end(), [](const Canvas* a, const Canvas* b) {
@@ -84,7 +85,8 @@ void CanvasPainter::paint_widgets(const Object& object, const Canvas& canvas,
       Vec2 origin = full.center();
       if (text->align == TextAlign::Left) origin.x = full.min.x;
       if (text->align == TextAlign::Right) origin.x = full.max.x;
-      out.text(*font, text->text, text->font_size * rect_scale, text->align, origin, text->color,
+      out.text(*font, text->text, text->font_size * rect_scale * text_scale_, text->align, origin,
+               text->color,
                outline_for(text->color), [&](Vec2 p) { return window_point(canvas, p); });
     }
   }
@@ -222,7 +224,7 @@ void CanvasPainter::paint_world_texts(const UiSystem& ui, const FontAtlas& font,
     const Object& o = t->object();
     const Quat rotation = t->draw_rotation(camera.rotation);
     const Vec3 origin = o.position();
-    const float size = t->font_size * std::abs(o.lossy_scale().y);
+    const float size = t->font_size * std::abs(o.lossy_scale().y) * ui.text_scale;
     out.text(font, t->text, size, t->align, {0, 0}, t->color, outline_for(t->color),
              [&](Vec2 p) { return origin + rotation * Vec3(p.x, p.y, 0); });
   }

@@ -44,6 +44,7 @@ class CanvasPainter {
  private:
   void paint_widgets(const Object& object, const Canvas& canvas, const FontAtlas* font,
                      ShapeBatch& out) const;
+  float text_scale_ = 1;  // the UI's, as of the last paint_canvases
   std::vector<const Canvas*> order_;
   std::vector<Particle> particles_;
 };

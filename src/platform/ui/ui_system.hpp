@@ -23,6 +23,9 @@ class UiSystem final : public FrameSystem, public PointerListener {
   // The system of the running scene, or none.
   [[nodiscard]] static UiSystem* of_current_scene();
 
+  // The player's text size: every canvas and world text is drawn this many times its font size.
+  float text_scale = 1;
+
   // Every canvas and the Input follow the window: the window layer calls this on a resize.
   void set_window_size(Vec2 window_px);
 
