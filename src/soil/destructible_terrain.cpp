@@ -13,6 +13,7 @@
 #include "platform/scene/singleton.hpp"
 #include "soil/block_geometry.hpp"
 #include "soil/block_simplification.hpp"
+#include "soil/cut_arena.hpp"
 #include "soil/cut_timings.hpp"
 #include "soil/destructible_block.hpp"
 
@@ -20,17 +21,6 @@ namespace burrow {
 namespace {
 
 using platform::Vec2;
-
-// One Clipper and one result set for every cut (single game thread): Clear() keeps the object,
-// and the result's polygons keep their storage from cut to cut.
-struct ClipScratch {
-  ClipperLib::Clipper clipper;
-  PolygonSet result;
-};
-ClipScratch& clip_scratch() {
-  static ClipScratch s;
-  return s;
-}
 
 constexpr int kBlockLayer = 7;
 
@@ -159,7 +149,11 @@ void DestructibleTerrain::ExecuteClip(IClip& clip) {
   }
   const bool cuts = V.size() >= 3;
 
-  ClipScratch& s = clip_scratch();
+  // Clipper's working memory and its results come from the arena: declared first, it outlives
+  // them both.
+  CutArena arena;
+  ClipperLib::Clipper clipper;
+  PolygonSet result;
   for (int x = r.startX; x <= r.endX; ++x) {
     for (int y = r.startY; y <= r.endY; ++y) {
       const Vec2 centre{(static_cast<float>(x) + 0.5f) * blockSize,
@@ -177,12 +171,13 @@ void DestructibleTerrain::ExecuteClip(IClip& clip) {
       bool unchanged = false;
       {
         const CutPhase phase(&CutTimings::clipper);
-        s.clipper.Clear();
         try {
-          s.clipper.AddPaths(b->polygons, ClipperLib::ptSubject, true);
-          s.clipper.AddPath(V, ClipperLib::ptClip, true);
-          s.clipper.Execute(ClipperLib::ctDifference, s.result, ClipperLib::pftNonZero,
-                            ClipperLib::pftNonZero);
+          const CutArena::Take take(arena);
+          clipper.Clear();
+          clipper.AddPaths(b->polygons, ClipperLib::ptSubject, true);
+          clipper.AddPath(V, ClipperLib::ptClip, true);
+          clipper.Execute(ClipperLib::ctDifference, result, ClipperLib::pftNonZero,
+                          ClipperLib::pftNonZero);
         } catch (const ClipperLib::clipperException& e) {
           // Only coordinates beyond Clipper's range throw, and VectorEx clamps below it;
           // should one get through, this cell keeps its soil.
@@ -191,7 +186,7 @@ void DestructibleTerrain::ExecuteClip(IClip& clip) {
         }
         // Nothing removed (the shape only grazed the soil): rebuilding would re-simplify an
         // unchanged outline from wherever Clipper starts it, and let it drift.
-        unchanged = BlockGeometry::TwiceArea(s.result) == b->soilArea2_;
+        unchanged = BlockGeometry::TwiceArea(result) == b->soilArea2_;
       }
       if (CutTimings* timings = CutTimings::active) {
         ++timings->clipped;
@@ -199,7 +194,7 @@ void DestructibleTerrain::ExecuteClip(IClip& clip) {
       }
       if (unchanged) continue;
       UpdateBlockBounds(x, y);
-      b->UpdateGeometryWithMoreVertices(s.result, width, height, depth);
+      b->UpdateGeometryWithMoreVertices(result, width, height, depth);
     }
   }
 }

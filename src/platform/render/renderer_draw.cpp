@@ -36,10 +36,8 @@ struct Frustum {
 }  // namespace
 
 // --- drawing -------------------------------------------------------------------------------------
-void Renderer::Impl::set_look(const std::string& name, const Material& look,
-                              const MaterialStyle*& style_out) {
+InstanceLook Renderer::Impl::look_of(const std::string& name, const Material& look) const {
   const MaterialStyle& style = materials.resolve(name);
-  style_out = &style;
   TexturePattern pattern = style.texture;
   float strength = style.texture_strength;
   if (!look.main_texture.empty()) {
@@ -47,13 +45,34 @@ void Renderer::Impl::set_look(const std::string& name, const Material& look,
     if (style.texture == TexturePattern::None) strength = 0.25f;
   }
   const Vec2 scale = style.texture_scale * look.main_texture_scale;
-  glUniform4f(u_color, style.color.r, style.color.g, style.color.b,
-              style.transparent ? style.color.a : 1.0f);
-  glUniform1i(u_lit, style.lit ? 1 : 0);
-  glUniform1i(u_pattern, static_cast<int>(pattern));
-  glUniform2f(u_pattern_scale, scale.x, scale.y);
-  glUniform1f(u_pattern_strength, strength);
-  glUniform1f(u_emission, style.emission);
+  return {{style.color.r, style.color.g, style.color.b, style.transparent ? style.color.a : 1.0f},
+          {scale.x, scale.y, strength, style.emission},
+          {static_cast<float>(pattern), style.lit ? 1.0f : 0.0f}};
+}
+
+// A group's look is its first member's: written into each of its instances.
+void Renderer::Impl::stamp_look(Group& g) const {
+  const InstanceLook look = look_of(g.material, g.look);
+  for (InstanceData& i : g.instances) i.look = look;
+}
+
+// The opaque instances of every material, one group per mesh.
+void Renderer::Impl::merge_opaque_by_mesh() {
+  for (Group& s : mesh_groups) s.instances.clear();
+  for (Group& g : groups) {
+    if (g.instances.empty() || transparent(g.material)) continue;
+    stamp_look(g);
+    auto same_mesh = [&](const Group& s) { return s.mesh_id == g.mesh_id; };
+    auto it = std::find_if(mesh_groups.begin(), mesh_groups.end(), same_mesh);
+    if (it == mesh_groups.end()) {
+      Group s;
+      s.mesh_id = g.mesh_id;
+      it = mesh_groups.insert(mesh_groups.end(), std::move(s));
+    }
+    it->mesh = g.mesh;  // this frame's, as the group's
+    it->instances.insert(it->instances.end(), g.instances.begin(), g.instances.end());
+  }
+  for (Group& s : mesh_groups) s.uploaded = false;
 }
 
 // The group's instances into its mesh's instance buffer, once a frame.
@@ -88,9 +107,7 @@ Renderer::Impl::GpuMesh& Renderer::Impl::upload_instances(Group& g) {
   return gpu;
 }
 
-void Renderer::Impl::draw_group(Group& g) {
-  const MaterialStyle* style = nullptr;
-  set_look(g.material, g.look, style);
+void Renderer::Impl::draw_instanced(Group& g) {
   GpuMesh& gpu = upload_instances(g);
   if (gpu.index_count == 0) return;
   glDrawElementsInstanced(GL_TRIANGLES, gpu.index_count, GL_UNSIGNED_INT, nullptr,
@@ -99,21 +116,27 @@ void Renderer::Impl::draw_group(Group& g) {
   stats.triangles += gpu.index_count / 3 * static_cast<int>(g.instances.size());
 }
 
+void Renderer::Impl::draw_group(Group& g) {
+  stamp_look(g);
+  draw_instanced(g);
+}
+
 // Merged vertices are in world space: the per-instance inputs hold still.
-void Renderer::Impl::set_still_instance(const Region& r) {
+void Renderer::Impl::set_still_instance(const Region& r, const InstanceLook& look) {
   glVertexAttrib4f(4, 1, 0, 0, 0);
   glVertexAttrib4f(5, 0, 1, 0, 0);
   glVertexAttrib4f(6, 0, 0, 1, 0);
   glVertexAttrib4f(7, 0, 0, 0, 1);
   glVertexAttrib4f(8, 1, 1, 1, 1);
   glVertexAttrib4f(9, 0, 0, r.look.main_texture_offset.x, r.look.main_texture_offset.y);
+  glVertexAttrib4fv(10, look.color);
+  glVertexAttrib4fv(11, look.look);
+  glVertexAttrib2fv(12, look.kind);
 }
 
 void Renderer::Impl::draw_region(Region& r) {
-  const MaterialStyle* style = nullptr;
-  set_look(r.material, r.look, style);
   glBindVertexArray(r.vao);
-  set_still_instance(r);
+  set_still_instance(r, look_of(r.material, r.look));
   glDrawElements(GL_TRIANGLES, r.index_count, GL_UNSIGNED_INT, nullptr);
   ++stats.draw_calls;
   stats.triangles += r.index_count / 3;
@@ -161,28 +184,14 @@ void Renderer::Impl::draw_shadow_map() {
   for (Region& r : regions)
     if (r.index_count > 0 && !transparent(r.material) && sun.may_see(r.min, r.max)) {
       glBindVertexArray(r.vao);
-      set_still_instance(r);
+      set_still_instance(r, {});
       glDrawElements(GL_TRIANGLES, r.index_count, GL_UNSIGNED_INT, nullptr);
       ++stats.draw_calls;
       ++stats.shadow_draw_calls;
     }
   // Depth alone does not care about the material: one draw per mesh.
-  for (Group& s : shadow_groups) s.instances.clear();
-  for (const Group& g : groups) {
-    if (g.instances.empty() || transparent(g.material)) continue;
-    auto same_mesh = [&](const Group& s) { return s.mesh_id == g.mesh_id; };
-    auto it = std::find_if(shadow_groups.begin(), shadow_groups.end(), same_mesh);
-    if (it == shadow_groups.end()) {
-      Group s;
-      s.mesh_id = g.mesh_id;
-      it = shadow_groups.insert(shadow_groups.end(), std::move(s));
-    }
-    it->mesh = g.mesh;  // this frame's, as the group's
-    it->instances.insert(it->instances.end(), g.instances.begin(), g.instances.end());
-  }
-  for (Group& s : shadow_groups) {
+  for (Group& s : mesh_groups) {
     if (s.instances.empty()) continue;
-    s.uploaded = false;
     GpuMesh& gpu = upload_instances(s);
     if (gpu.index_count == 0) continue;
     glDrawElementsInstanced(GL_TRIANGLES, gpu.index_count, GL_UNSIGNED_INT, nullptr,
@@ -200,6 +209,7 @@ void Renderer::Impl::draw_meshes() {
   for (Region& r : regions)
     if (r.dirty) rebuild_region(r);
   for (Group& g : groups) g.uploaded = false;
+  merge_opaque_by_mesh();
   draw_shadow_map();
   glUseProgram(mesh_program);
   glUniformMatrix4fv(u_light_vp, 1, GL_FALSE, &light_view_projection[0][0]);
@@ -232,8 +242,8 @@ void Renderer::Impl::draw_meshes() {
   for (Region& r : regions)
     if (r.index_count > 0 && !transparent(r.material) && view.may_see(r.min, r.max))
       draw_region(r);
-  for (Group& g : groups)
-    if (!g.instances.empty() && !transparent(g.material)) draw_group(g);
+  for (Group& s : mesh_groups)
+    if (!s.instances.empty()) draw_instanced(s);
 
   glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);

@@ -82,7 +82,7 @@ void Renderer::Impl::sweep_meshes() {
       // Buffer names come back for new buffers: the groups' VAOs must not trust them.
       for (Group& g : groups)
         if (g.mesh_id == it->first) g.vao_mesh_vbo = 0;
-      for (Group& g : shadow_groups)
+      for (Group& g : mesh_groups)
         if (g.mesh_id == it->first) g.vao_mesh_vbo = 0;
       free_mesh(it->second);
       it = meshes.erase(it);

@@ -32,12 +32,20 @@ struct MeshVertex {
 };
 static_assert(sizeof(MeshVertex) == 13 * sizeof(float));
 
+// A material's look as the mesh shader reads it, per instance.
+struct InstanceLook {
+  float color[4];
+  float look[4];  // pattern scale (x, y), pattern strength, emission
+  float kind[2];  // pattern, lit
+};
+
 struct InstanceData {
   float model[16];
   float color[4];
   float anim[4];  // walk phase, amplitude, texture offset
+  InstanceLook look;
 };
-static_assert(sizeof(InstanceData) == 24 * sizeof(float));
+static_assert(sizeof(InstanceData) == 34 * sizeof(float));
 
 struct GpuMesh {
   GLuint vbo = 0, ibo = 0;
@@ -95,9 +103,8 @@ struct Renderer::Impl {
   std::int64_t frame = 0;
 
   GLuint mesh_program = 0, shape_program = 0;
-  GLint u_mesh_vp = -1, u_color = -1, u_camera = -1, u_light_dir = -1, u_light_color = -1,
-        u_sky = -1, u_ground = -1, u_lit = -1, u_pattern = -1, u_pattern_scale = -1,
-        u_pattern_strength = -1, u_emission = -1, u_fog_color = -1, u_fog_range = -1;
+  GLint u_mesh_vp = -1, u_camera = -1, u_light_dir = -1, u_light_color = -1, u_sky = -1,
+        u_ground = -1, u_fog_color = -1, u_fog_range = -1;
   GLint u_shape_vp = -1, u_font = -1;
   GLint u_light_vp = -1, u_shadow_map = -1, u_shadow_strength = -1, u_depth_vp = -1;
   GLuint depth_program = 0, shadow_fbo = 0, shadow_texture = 0;
@@ -109,9 +116,9 @@ struct Renderer::Impl {
   std::vector<MeshRenderer*> list;
   std::unordered_map<std::uint64_t, GpuMesh> meshes;
   std::vector<Group> groups;
-  // The sun's depth pass draws every opaque instance of a mesh at once, whatever its material:
-  // one group per mesh, its instances gathered from the groups of that mesh each frame.
-  std::vector<Group> shadow_groups;
+  // Both passes draw every opaque instance of a mesh at once, whatever its material (the look
+  // travels with each instance): one group per mesh, gathered from that mesh's groups each frame.
+  std::vector<Group> mesh_groups;
   std::vector<Region> regions;
   std::vector<std::size_t> draw_order;  // transparent groups, by sorting order
   std::vector<render_detail::MeshVertex> scratch_vertices;
@@ -141,10 +148,14 @@ struct Renderer::Impl {
   void rebuild_region(Region& region);
 
   // Drawing meshes, the sun's shadow map and shape batches (renderer_draw.cpp).
-  void set_look(const std::string& name, const Material& look, const MaterialStyle*& style_out);
+  [[nodiscard]] render_detail::InstanceLook look_of(const std::string& name,
+                                                   const Material& look) const;
+  void stamp_look(Group& g) const;
+  void merge_opaque_by_mesh();
   GpuMesh& upload_instances(Group& g);
+  void draw_instanced(Group& g);
   void draw_group(Group& g);
-  static void set_still_instance(const Region& r);
+  static void set_still_instance(const Region& r, const render_detail::InstanceLook& look);
   void draw_region(Region& r);
   bool transparent(const std::string& material) const;
   void update_light();

@@ -99,6 +99,9 @@ void instance_layout() {
     float_attribute(4 + i, 4, stride, offsetof(InstanceData, model) + i * 4 * sizeof(float), 1);
   float_attribute(8, 4, stride, offsetof(InstanceData, color), 1);
   float_attribute(9, 4, stride, offsetof(InstanceData, anim), 1);
+  float_attribute(10, 4, stride, offsetof(InstanceData, look) + offsetof(InstanceLook, color), 1);
+  float_attribute(11, 4, stride, offsetof(InstanceData, look) + offsetof(InstanceLook, look), 1);
+  float_attribute(12, 2, stride, offsetof(InstanceData, look) + offsetof(InstanceLook, kind), 1);
 }
 
 }  // namespace render_detail
@@ -126,17 +129,11 @@ void Renderer::Impl::init() {
   if (!depth_program) return;
   auto u = [](GLuint p, const char* name) { return glGetUniformLocation(p, name); };
   u_mesh_vp = u(mesh_program, "u_view_projection");
-  u_color = u(mesh_program, "u_color");
   u_camera = u(mesh_program, "u_camera_position");
   u_light_dir = u(mesh_program, "u_light_direction");
   u_light_color = u(mesh_program, "u_light_color");
   u_sky = u(mesh_program, "u_ambient_sky");
   u_ground = u(mesh_program, "u_ambient_ground");
-  u_lit = u(mesh_program, "u_lit");
-  u_pattern = u(mesh_program, "u_pattern");
-  u_pattern_scale = u(mesh_program, "u_pattern_scale");
-  u_pattern_strength = u(mesh_program, "u_pattern_strength");
-  u_emission = u(mesh_program, "u_emission");
   u_fog_color = u(mesh_program, "u_fog_color");
   u_fog_range = u(mesh_program, "u_fog_range");
   u_light_vp = u(mesh_program, "u_light_view_projection");
@@ -206,9 +203,9 @@ void Renderer::Impl::release() {
   for (auto& [id, m] : meshes) free_mesh(m);
   meshes.clear();
   for (Region& r : regions) free_region(r);
-  groups.insert(groups.end(), std::make_move_iterator(shadow_groups.begin()),
-                std::make_move_iterator(shadow_groups.end()));
-  shadow_groups.clear();
+  groups.insert(groups.end(), std::make_move_iterator(mesh_groups.begin()),
+                std::make_move_iterator(mesh_groups.end()));
+  mesh_groups.clear();
   for (Group& g : groups) {
     glDeleteVertexArrays(1, &g.vao);
     glDeleteBuffers(1, &g.instance_vbo);

@@ -13,12 +13,19 @@ layout(location = 6) in vec4 i_model2;
 layout(location = 7) in vec4 i_model3;
 layout(location = 8) in vec4 i_color;
 layout(location = 9) in vec4 i_anim;
+// The material's look, per instance, so instances of one mesh in any material draw together.
+layout(location = 10) in vec4 i_look_color;
+layout(location = 11) in vec4 i_look;  // pattern scale (x, y), pattern strength, emission
+layout(location = 12) in vec2 i_kind;  // pattern, lit
 
 uniform mat4 u_view_projection;
 
 out vec3 v_world;
 out vec2 v_uv;
 out vec4 v_color;
+flat out vec4 v_look_color;
+flat out vec4 v_look;
+flat out ivec2 v_kind;
 
 void main() {
   vec3 p = a_position;
@@ -36,6 +43,9 @@ void main() {
   v_world = world.xyz;
   v_uv = a_uv + i_anim.zw;
   v_color = a_color * i_color;
+  v_look_color = i_look_color;
+  v_look = i_look;
+  v_kind = ivec2(i_kind + 0.5);
   gl_Position = u_view_projection * world;
 }
 )";
@@ -44,18 +54,15 @@ const char* const kMeshFragment = R"(#version 330 core
 in vec3 v_world;
 in vec2 v_uv;
 in vec4 v_color;
+flat in vec4 v_look_color;
+flat in vec4 v_look;
+flat in ivec2 v_kind;
 
-uniform vec4 u_color;
 uniform vec3 u_camera_position;
 uniform vec3 u_light_direction;
 uniform vec3 u_light_color;
 uniform vec3 u_ambient_sky;
 uniform vec3 u_ambient_ground;
-uniform int u_lit;
-uniform int u_pattern;
-uniform vec2 u_pattern_scale;
-uniform float u_pattern_strength;
-uniform float u_emission;
 uniform vec3 u_fog_color;
 uniform vec2 u_fog_range;
 uniform mat4 u_light_view_projection;
@@ -91,23 +98,23 @@ float hash(vec2 p) {
 // world position in the plane the face is closest to. The others follow the texture
 // coordinates, so an offset scrolls them.
 float pattern(vec2 uv, vec3 world, vec3 n) {
-  vec2 q = uv * u_pattern_scale;
-  if (u_pattern == 1 || u_pattern == 5) {
+  vec2 q = uv * v_look.xy;
+  if (v_kind.x == 1 || v_kind.x == 5) {
     vec3 a = abs(n);
     vec2 plane = a.y >= max(a.x, a.z) ? world.xz : (a.x >= a.z ? world.zy : world.xy);
-    q = plane * u_pattern_scale;
+    q = plane * v_look.xy;
   }
-  if (u_pattern == 1) {  // speckle: scattered darker grains
+  if (v_kind.x == 1) {  // speckle: scattered darker grains
     vec2 cell = floor(q);
     vec2 f = fract(q) - 0.5;
     vec2 jitter = vec2(hash(cell), hash(cell + 17.0)) - 0.5;
     float grain = smoothstep(0.22, 0.12, length(f - jitter * 0.5));
     return 1.0 - grain * (0.5 + 0.5 * hash(cell + 3.0));
   }
-  if (u_pattern == 2) return 0.5 + 0.5 * sin(q.y * 6.2831853);           // stripes
-  if (u_pattern == 3) return mod(floor(q.x) + floor(q.y), 2.0);           // checker
-  if (u_pattern == 4) return step(fract(q.x), 0.5);                      // dash
-  if (u_pattern == 5) {                                                  // grid lines
+  if (v_kind.x == 2) return 0.5 + 0.5 * sin(q.y * 6.2831853);           // stripes
+  if (v_kind.x == 3) return mod(floor(q.x) + floor(q.y), 2.0);           // checker
+  if (v_kind.x == 4) return step(fract(q.x), 0.5);                      // dash
+  if (v_kind.x == 5) {                                                  // grid lines
     vec2 g = abs(fract(q) - 0.5);
     return smoothstep(0.46, 0.44, max(g.x, g.y));
   }
@@ -115,21 +122,21 @@ float pattern(vec2 uv, vec3 world, vec3 n) {
 }
 
 void main() {
-  vec4 base = u_color * v_color;
+  vec4 base = v_look_color * v_color;
   vec3 n = normalize(cross(dFdy(v_world), dFdx(v_world)));
   if (dot(n, u_camera_position - v_world) < 0.0) n = -n;
-  if (u_pattern != 0) {
+  if (v_kind.x != 0) {
     float v = pattern(v_uv, v_world, n);
-    if (u_pattern == 4 && v < 0.5) discard;
-    base.rgb *= mix(1.0, v, u_pattern_strength);
+    if (v_kind.x == 4 && v < 0.5) discard;
+    base.rgb *= mix(1.0, v, v_look.z);
   }
   vec3 color = base.rgb;
-  if (u_lit != 0) {
+  if (v_kind.y != 0) {
     float diffuse = max(dot(n, -u_light_direction), 0.0);
     if (diffuse > 0.0) diffuse *= sunlight(v_world, n);
     vec3 ambient = mix(u_ambient_ground, u_ambient_sky, n.y * 0.5 + 0.5);
     vec3 lit = base.rgb * (ambient + u_light_color * diffuse);
-    color = mix(lit, base.rgb, u_emission);
+    color = mix(lit, base.rgb, v_look.w);
   }
   float distance_to_camera = length(u_camera_position - v_world);
   float fog = clamp((distance_to_camera - u_fog_range.x) / max(u_fog_range.y - u_fog_range.x, 1e-3),

@@ -159,9 +159,18 @@ TEST_F(RenderOffscreen, EqualMeshesShareOneInstancedCall) {
   for (int i = 0; i < 50; ++i)
     box({static_cast<float>(i % 10) - 5, 0, static_cast<float>(i / 10)}, {0.5f, 0.5f, 0.5f},
         i < 30 ? "TestOrange" : "TestBlue");
-  frames(1);
+  const platform::Image img = frame();
   EXPECT_EQ(renderer().stats().instances, 50);
-  EXPECT_EQ(renderer().stats().draw_calls, 2);  // one per material
+  EXPECT_EQ(renderer().stats().draw_calls, 1) << "one mesh, whatever the materials";
+  // Each instance keeps its own material's look: the top faces of an orange and a blue box.
+  auto top_of = [&](platform::Vec3 centre) {
+    const platform::Vec4 clip = renderer().view_projection() * platform::Vec4(centre, 1);
+    const float x = (clip.x / clip.w * 0.5f + 0.5f) * static_cast<float>(img.width);
+    const float y = (0.5f - clip.y / clip.w * 0.5f) * static_cast<float>(img.height);
+    return img.at(static_cast<int>(x), static_cast<int>(y));
+  };
+  EXPECT_TRUE(near(top_of({4, 0.25f, 2}), {204, 102, 51, 255})) << top_of({4, 0.25f, 2});
+  EXPECT_TRUE(near(top_of({4, 0.25f, 4}), {51, 102, 204, 255})) << top_of({4, 0.25f, 4});
 }
 
 TEST_F(RenderOffscreen, MergedMeshesUploadOnlyTheRegionThatChanged) {
