@@ -1,6 +1,7 @@
 #include "levels/level_types.hpp"
 
 #include "levels/level_details.hpp"
+#include "levels/level_item_data.hpp"
 #include "levels/level_manager.hpp"
 #include "levels/rock_item.hpp"
 #include "platform/data/type_registry.hpp"
@@ -62,6 +63,12 @@ void register_level_types(platform::TypeRegistry& r) {
       .field("maxAreaSpawnCount", &D::maxAreaSpawnCount)
       .field("AntStartPosition", &D::AntStartPosition);
   r.behaviour<RockItem>("RockItem");
+  r.behaviour<LevelItemData>("LevelItemData")
+      .field("levelNumber", &LevelItemData::levelNumber)
+      .field("MapLevelHeader", &LevelItemData::MapLevelHeader)
+      .field("TravelButton", &LevelItemData::TravelButton)
+      .field("TravelRoad", &LevelItemData::TravelRoad)
+      .operation("TravelButtonclicked", &LevelItemData::TravelButtonclicked);
 }
 
 }  // namespace burrow

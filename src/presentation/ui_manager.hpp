@@ -31,8 +31,39 @@ class UiManager : public platform::Behaviour,
   void TapToPlay();
   void StarWithSomeDelay();
   platform::Sequence TurnOffStartScreenandTurnOnGamePlayScreen();
-  // The level's progress bar. Not built yet: there is no bar to fill.
+
+  // The settings pop-up over either screen.
+  void TapToSetting();
+  void TapToSettingClose();
+  platform::Sequence IESettingClose();
+  // The haptic switch: flips the stored mute flag and the icon.
+  void OnHapticPressed();
+  // "isHapticOn": 0 while haptics play (the key says the opposite of what it holds).
+  [[nodiscard]] static int isHapticOn();
+
+  // The level map: one entry per level 0..LevelCount, entry i at lDatas[i].
+  void SetUpMap();
+  // A request equal to isMapUp is ignored.
+  void ExecuteMap(bool on);
+  void TurnOnMap();
+  void TurnOffMap();
+  // The bar: currentCoin over the level's goal; at the goal, the yellow look and the way to the
+  // next level on the map.
   void UpdateLevelProgress();
+  void UpdateLevelProgressTutorial();
+  void UpdateTargetProgression(int progress);
+  // The level's coin goal is met.
+  [[nodiscard]] bool LevelGoalMet() const;
+
+  // Both advance to the next level and reload the scene behind a fade; the first press wins.
+  void OnPressedRestart();
+  void OnPressedNextLevelButton();
+  // The tutorial door and the first bridge's key.
+  void openLevel1Bridge();
+
+  // The end of a level: the play screen gives way to the win (or game-over) screen.
+  platform::Sequence GameWinScreenOn();
+  platform::Sequence GameOverScreenOn();
 
   // The HUD counters, each written with ScoreShow.
   void UpdateCointxtHeader(float amount);
@@ -61,6 +92,7 @@ class UiManager : public platform::Behaviour,
 
  private:
   void MovePanel(platform::UiRect* panel, platform::Vec2 to, platform::Ease ease);
+  void ApplyStartButtonMode();
 };
 
 }  // namespace burrow
