@@ -12,6 +12,7 @@
 #include "core/input_manager.hpp"
 #include "core/progress_keys.hpp"
 #include "core/score_manager.hpp"
+#include "levels/level_details.hpp"
 #include "levels/level_manager.hpp"
 #include "platform/app/engine_systems.hpp"
 #include "platform/app/headless_loop.hpp"
@@ -60,8 +61,17 @@ bool has_game_scene(const platform::Resources& resources) {
 void check_level_templates(platform::Resources& resources, platform::LoadResult& loaded) {
   const burrow::LevelManager* levels = burrow::LevelManager::Instance.get();
   if (!levels) return;
-  for (int n = 0; n < std::max(levels->Maxlevels, 1); ++n)
-    resources.load(levels->TemplateName(n), &loaded.errors);
+  for (int n = 0; n < std::max(levels->Maxlevels, 1); ++n) {
+    const std::string name = levels->TemplateName(n);
+    const platform::Object* level = resources.load(name, &loaded.errors);
+    // Every level carries its own lists: where to sell, where the leader starts.
+    const auto* details = level ? level->get_component_in_children<burrow::LevelDetails>(true) : nullptr;
+    if (level && !details)
+      loaded.errors.push_back({name + ".json", level->name, "", "no LevelDetails on the level"});
+    else if (details && (details->SellArea.empty() || !details->AntStartPosition))
+      loaded.errors.push_back({name + ".json", level->name, "LevelDetails",
+                               "SellArea and AntStartPosition must be set"});
+  }
 }
 
 void print_errors(const platform::LoadResult& result) {

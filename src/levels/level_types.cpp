@@ -54,14 +54,17 @@ void register_level_types(platform::TypeRegistry& r) {
   using D = LevelDetails;
   r.behaviour<D>("LevelDetails")
       .field("PowersObjects", &D::PowersObjects)
+      .field("RandRockIndex", &D::RandRockIndex)
       .field("TutorialDoor", &D::TutorialDoor)
+      .field("LockAnim", &D::LockAnim)
       .field("CabinUnlockedItemList", &D::CabinUnlockedItemList)
       .field("SellArea", &D::SellArea)
       .field("aiBotInstTrans", &D::aiBotInstTrans)
       .field("fenceDownIndex", &D::fenceDownIndex)
       .field("FenseTransform", &D::FenseTransform)
       .field("maxAreaSpawnCount", &D::maxAreaSpawnCount)
-      .field("AntStartPosition", &D::AntStartPosition);
+      .field("AntStartPosition", &D::AntStartPosition)
+      .operation("GoDownTutorialDoor", &D::GoDownTutorialDoor);
   r.behaviour<RockItem>("RockItem");
   r.behaviour<LevelItemData>("LevelItemData")
       .field("levelNumber", &LevelItemData::levelNumber)
