@@ -12,6 +12,7 @@
 #include "levels/level_details.hpp"
 #include "levels/level_manager.hpp"
 #include "platform/data/resources.hpp"
+#include "platform/format/number_text.hpp"
 #include "platform/log/log.hpp"
 #include "platform/scene/scene.hpp"
 #include "platform/ui/ui_rect.hpp"
@@ -128,10 +129,14 @@ void UiManager::OnPressedRestart() {
   else
     keys::isTutorialDone.set(1);
   // A won level has been counted already; travelling on from it must not skip the next one.
-  if (LevelManager* levels = LevelManager::Instance.get(); levels && !levelAdvanced)
-    levels->CurrentLevelIndex(levels->CurrentLevelIndex() + 1);
-  if (const PowerSettings* power = PowerSettings::Instance.get())
+  LevelManager* levels = LevelManager::Instance.get();
+  if (levels && !levelAdvanced) levels->CurrentLevelIndex(levels->CurrentLevelIndex() + 1);
+  std::string line = "Next level " + std::to_string(levels ? levels->CurrentLevelIndex() : 0);
+  if (const PowerSettings* power = PowerSettings::Instance.get()) {
     power->SetValue(Upgrade::Speed, power->startingAntDigSpeedCount);
+    line += ", dig speed back to " + platform::float_text(power->startingAntDigSpeedCount);
+  }
+  platform::log_info(line);
   isPressed = true;
   platform::Scene* scene = platform::Scene::current();
   platform::Resources* resources = scene ? scene->system<platform::Resources>() : nullptr;
