@@ -26,6 +26,7 @@
 #include "platform/data/fader.hpp"
 #include "platform/data/resources.hpp"
 #include "platform/data/scene_dump.hpp"
+#include "platform/data/scene_snapshot.hpp"
 #include "platform/data/type_registry.hpp"
 #include "platform/format/number_text.hpp"
 #include "platform/input/input.hpp"
@@ -72,6 +73,20 @@ void check_level_templates(platform::Resources& resources, platform::LoadResult&
       loaded.errors.push_back({name + ".json", level->name, "LevelDetails",
                                "SellArea and AntStartPosition must be set"});
   }
+}
+
+// What the game adds on top of the scene in a snapshot: its state, the screen, the map and the
+// settings pop-up, the level.
+std::vector<std::pair<std::string, std::string>> snapshot_header() {
+  const burrow::GameManager* gm = burrow::GameManager::Instance.get();
+  const burrow::UiManager* ui = burrow::UiManager::Instance.get();
+  const platform::Object* settings = ui ? ui->SettingScreen.ScreenObject.get() : nullptr;
+  const auto shown = [](bool on) { return std::string(on ? "shown" : "hidden"); };
+  return {{"gameState", gm ? burrow::to_string(gm->currentGameState) : ""},
+          {"screen", ui ? ui->CurrentScreen() : ""},
+          {"map", shown(ui && ui->isMapUp)},
+          {"settings", shown(settings && settings->active_in_hierarchy())},
+          {"level", std::to_string(burrow::keys::CurrentLevelIndex.get())}};
 }
 
 void print_errors(const platform::LoadResult& result) {
@@ -248,6 +263,11 @@ int main(int argc, char** argv) {
         pilot.add_component<burrow::Autopilot>();
       }
       status = run_scene(scene, options, assets, windowed);
+      if (options.snapshot) {
+        const std::string error =
+            platform::write_scene_snapshot(scene, snapshot_header(), *options.snapshot);
+        if (!error.empty()) status = fail(error);
+      }
       // The balance itself, from the store, whether or not the scene has a wallet.
       const float coins = burrow::keys::TotalCoins.get();
       std::printf("game time %s s\ncoins %s\nlevel %d\n",

@@ -7,6 +7,7 @@
 //   ui_hud.*            the coin and gem counters, the stack gauge, the pile's cash, price labels
 //   ui_shop_panels.*    the shop panels that slide in and out
 
+#include <string>
 #include <string_view>
 
 #include "platform/math/math.hpp"
@@ -31,6 +32,10 @@ class UiManager : public platform::Behaviour,
   void TapToPlay();
   void StarWithSomeDelay();
   platform::Sequence TurnOffStartScreenandTurnOnGamePlayScreen();
+
+  // The screen being shown ("StartScreen", "GamePlayScreen", "GameWinScreen", "GameOverScreen"),
+  // or empty when none is.
+  [[nodiscard]] std::string CurrentScreen() const;
 
   // The settings pop-up over either screen.
   void TapToSetting();

@@ -51,6 +51,17 @@ platform::Sequence UiManager::TurnOffStartScreenandTurnOnGamePlayScreen() {
   if (GameManager* gm = GameManager::Instance.get()) gm->currentGameState = GameStat::PLAYING;
 }
 
+std::string UiManager::CurrentScreen() const {
+  // The end screens replace the play screen, which replaced the start screen.
+  const std::pair<const UIScreenClass*, const char*> order[] = {
+      {&GameWinScreen, "GameWinScreen"}, {&GameOverScreen, "GameOverScreen"},
+      {&GamePlayScreen, "GamePlayScreen"}, {&StartScreen, "StartScreen"}};
+  for (const auto& [screen, name] : order)
+    if (const platform::Object* o = screen->ScreenObject.get(); o && o->active_in_hierarchy())
+      return name;
+  return {};
+}
+
 void UiManager::TapToSetting() {
   SetActive(SettingScreen.ScreenObject, true);
   PlayFromStart(SettingScreen, "SettingPopUpOn");
