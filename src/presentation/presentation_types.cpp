@@ -7,6 +7,7 @@
 #include "presentation/event_manager_sdk.hpp"
 #include "presentation/haptic_manager.hpp"
 #include "presentation/indicator.hpp"
+#include "presentation/quillfern.hpp"
 #include "presentation/show_in_state.hpp"
 #include "presentation/ui_manager.hpp"
 
@@ -83,6 +84,11 @@ void register_presentation_types(platform::TypeRegistry& r) {
       .field("canEffectCreateTime", &EffectManager::canEffectCreateTime);
   r.behaviour<HapticManager>("HapticManager");
   r.behaviour<EventManagerSDK>("EventManagerSDK");
+  r.behaviour<Quillfern>("Quillfern")
+      .field("AdAccountKey", &Quillfern::AdAccountKey)
+      .field("startSocialSdk", &Quillfern::startSocialSdk)
+      .field("SocialAppId", &Quillfern::SocialAppId)
+      .field("SocialClientToken", &Quillfern::SocialClientToken);
   r.behaviour<Indicator>("Indicator");
   r.behaviour<CharacterChangeScript>("CharacterChangeScript")
       .field("CharacterIndex", &CharacterChangeScript::CharacterIndex);
