@@ -13,6 +13,7 @@
 #include "core/input_manager.hpp"
 #include "core/progress_keys.hpp"
 #include "core/score_manager.hpp"
+#include "levels/level_details.hpp"
 #include "levels/level_manager.hpp"
 #include "platform/app/engine_systems.hpp"
 #include "platform/app/headless_loop.hpp"
@@ -29,6 +30,7 @@
 #include "platform/data/fader.hpp"
 #include "platform/data/resources.hpp"
 #include "platform/data/scene_dump.hpp"
+#include "platform/data/scene_snapshot.hpp"
 #include "platform/data/type_registry.hpp"
 #include "platform/format/number_text.hpp"
 #include "platform/input/input.hpp"
@@ -66,8 +68,31 @@ bool has_game_scene(const platform::Resources& resources) {
 void check_level_templates(platform::Resources& resources, platform::LoadResult& loaded) {
   const burrow::LevelManager* levels = burrow::LevelManager::Instance.get();
   if (!levels) return;
-  for (int n = 0; n < std::max(levels->Maxlevels, 1); ++n)
-    resources.load(levels->TemplateName(n), &loaded.errors);
+  for (int n = 0; n < std::max(levels->Maxlevels, 1); ++n) {
+    const std::string name = levels->TemplateName(n);
+    const platform::Object* level = resources.load(name, &loaded.errors);
+    // Every level carries its own lists: where to sell, where the leader starts.
+    const auto* details = level ? level->get_component_in_children<burrow::LevelDetails>(true) : nullptr;
+    if (level && !details)
+      loaded.errors.push_back({name + ".json", level->name, "", "no LevelDetails on the level"});
+    else if (details && (details->SellArea.empty() || !details->AntStartPosition))
+      loaded.errors.push_back({name + ".json", level->name, "LevelDetails",
+                               "SellArea and AntStartPosition must be set"});
+  }
+}
+
+// What the game adds on top of the scene in a snapshot: its state, the screen, the map and the
+// settings pop-up, the level.
+std::vector<std::pair<std::string, std::string>> snapshot_header() {
+  const burrow::GameManager* gm = burrow::GameManager::Instance.get();
+  const burrow::UiManager* ui = burrow::UiManager::Instance.get();
+  const platform::Object* settings = ui ? ui->SettingScreen.ScreenObject.get() : nullptr;
+  const auto shown = [](bool on) { return std::string(on ? "shown" : "hidden"); };
+  return {{"gameState", gm ? burrow::to_string(gm->currentGameState) : ""},
+          {"screen", ui ? ui->CurrentScreen() : ""},
+          {"map", shown(ui && ui->isMapUp)},
+          {"settings", shown(settings && settings->active_in_hierarchy())},
+          {"level", std::to_string(burrow::keys::CurrentLevelIndex.get())}};
 }
 
 void print_errors(const platform::LoadResult& result) {
@@ -283,6 +308,11 @@ int main(int argc, char** argv) {
         pilot.add_component<burrow::Autopilot>();
       }
       status = run_scene(scene, options, assets, windowed);
+      if (options.snapshot) {
+        const std::string error =
+            platform::write_scene_snapshot(scene, snapshot_header(), *options.snapshot);
+        if (!error.empty()) status = fail(error);
+      }
       // The balance itself, from the store, whether or not the scene has a wallet.
       const float coins = burrow::keys::TotalCoins.get();
       std::printf("game time %s s\ncoins %s\nlevel %d\n",

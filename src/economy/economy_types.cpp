@@ -5,6 +5,7 @@
 #include "economy/booster.hpp"
 #include "economy/cabin_cash_out.hpp"
 #include "economy/cabin_recruiter.hpp"
+#include "economy/map_cabin.hpp"
 #include "economy/doller.hpp"
 #include "economy/power_settings.hpp"
 #include "economy/power_steps.hpp"
@@ -194,6 +195,7 @@ void register_economy_types(platform::TypeRegistry& r) {
   r.behaviour<Doller>("Doller").field("Price", &Doller::Price)
       .range(ranges::kCoins);
   r.behaviour<CabinRecruiter>("CabinRecruiter");
+  r.behaviour<MapCabin>("MapCabin");
   r.behaviour<CabinCashOut>("CabinCashOut")
       .field("CashTarget", &CabinCashOut::CashTarget)
       .field("ShopAnimatedObject", &CabinCashOut::ShopAnimatedObject);

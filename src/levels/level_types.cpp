@@ -1,6 +1,7 @@
 #include "levels/level_types.hpp"
 
 #include "levels/level_details.hpp"
+#include "levels/level_item_data.hpp"
 #include "levels/level_manager.hpp"
 #include "levels/rock_item.hpp"
 #include "platform/data/ranges.hpp"
@@ -76,15 +77,24 @@ void register_level_types(platform::TypeRegistry& r) {
   using D = LevelDetails;
   r.behaviour<D>("LevelDetails")
       .field("PowersObjects", &D::PowersObjects)
+      .field("RandRockIndex", &D::RandRockIndex)
       .field("TutorialDoor", &D::TutorialDoor)
+      .field("LockAnim", &D::LockAnim)
       .field("CabinUnlockedItemList", &D::CabinUnlockedItemList)
       .field("SellArea", &D::SellArea)
       .field("aiBotInstTrans", &D::aiBotInstTrans)
       .field("fenceDownIndex", &D::fenceDownIndex)
       .field("FenseTransform", &D::FenseTransform)
       .field("maxAreaSpawnCount", &D::maxAreaSpawnCount)
-      .field("AntStartPosition", &D::AntStartPosition);
+      .field("AntStartPosition", &D::AntStartPosition)
+      .operation("GoDownTutorialDoor", &D::GoDownTutorialDoor);
   r.behaviour<RockItem>("RockItem");
+  r.behaviour<LevelItemData>("LevelItemData")
+      .field("levelNumber", &LevelItemData::levelNumber)
+      .field("MapLevelHeader", &LevelItemData::MapLevelHeader)
+      .field("TravelButton", &LevelItemData::TravelButton)
+      .field("TravelRoad", &LevelItemData::TravelRoad)
+      .operation("TravelButtonclicked", &LevelItemData::TravelButtonclicked);
 }
 
 }  // namespace burrow

@@ -4,11 +4,14 @@
 // Not built yet: a hit changes nothing.
 
 #include "platform/scene/behaviour.hpp"
+#include "platform/scene/object.hpp"
 
 namespace burrow {
 
 class RockItem : public platform::Behaviour {
  public:
+  platform::Ref<platform::Object> DestroyItemObject;  // booster pick-up the rock reveals
+
   // A loop capture enclosed the rock: one hit.
   void SetUpItem();
 };

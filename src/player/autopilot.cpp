@@ -3,6 +3,7 @@
 #include "core/game_manager.hpp"
 #include "core/tag_handler.hpp"
 #include "economy/cabin_recruiter.hpp"
+#include "economy/map_cabin.hpp"
 #include "economy/power_settings.hpp"
 #include "platform/input/input.hpp"
 #include "platform/random/random.hpp"
@@ -20,8 +21,17 @@ void Autopilot::update() {
   GameManager* gm = GameManager::Instance.get();
   UiManager* ui = UiManager::Instance.get();
   const PlayerController3D* leader = PlayerController3D::Instance.get();
-  if (gm && ui && gm->currentGameState == GameStat::START) ui->TapToPlay();
+  if (gm && ui && gm->currentGameState == GameStat::START) {
+    // A fresh level (or a reloaded one): start it, and start over with digging.
+    ui->TapToPlay();
+    phase_ = Phase::Dig;
+    has_target_ = false;
+  }
   if (!leader) return;
+  // With the goal met, the next carried load can wait: the level is done.
+  if (ui && ui->LevelGoalMet() && MapCabin::Instance && !leader->isSelling &&
+      (phase_ == Phase::Dig || phase_ == Phase::Leave))
+    phase_ = Phase::Travel;
 
   platform::Scene& scene = *platform::Scene::current();
   const bool full = leader->Capacity() > 0 &&
@@ -67,6 +77,9 @@ void Autopilot::update() {
       Steer(cabin->object().position(), true);
       break;
     }
+    case Phase::Travel:
+      Travel();
+      break;
     case Phase::Leave:
       // Back towards the field until the shop has closed behind the leader.
       if (!has_target_) PickDigPoint();
@@ -74,6 +87,25 @@ void Autopilot::update() {
       if (!ui || !ui->isShopOn) phase_ = Phase::Dig;
       break;
   }
+}
+
+void Autopilot::Travel() {
+  UiManager* ui = UiManager::Instance.get();
+  const MapCabin* cabin = MapCabin::Instance.get();
+  const GameManager* gm = GameManager::Instance.get();
+  if (!ui || !cabin) {
+    phase_ = Phase::Dig;
+    return;
+  }
+  if (gm && gm->currentGameState == GameStat::COMPLETED) {
+    Steer({}, false);
+    if (!ui->isPressed) {
+      ++travels_;
+      ui->OnPressedNextLevelButton();
+    }
+    return;
+  }
+  Steer(cabin->object().position(), true);
 }
 
 void Autopilot::PickDigPoint() {

@@ -3,7 +3,9 @@
 
 #include <cstdio>
 
+#include "core/score_manager.hpp"
 #include "economy/booster.hpp"
+#include "platform/log/log.hpp"
 #include "economy/power_settings.hpp"
 #include "player/player_controller.hpp"
 #include "presentation/score_show.hpp"
@@ -15,6 +17,17 @@ void UiManager::UpdateCointxtHeader(float amount) {
   const std::string text = ScoreShow(amount);
   for (const auto& t : CoinTxtHeader)
     if (platform::UiText* label = t.get()) label->text = text;
+}
+
+platform::Sequence UiManager::CoinAnim() {
+  platform::log_info("CoinAnim");
+  const ScoreManager* wallet = ScoreManager::Instance.get();
+  if (wallet) UpdateCointxtHeader(wallet->DisplayCoinHeader);
+  if (platform::Animator* anim = coinAnimtor.get()) anim->set_trigger("Enable");
+  co_await platform::wait_seconds(textUpdateAnimationDelay);
+  wallet = ScoreManager::Instance.get();
+  if (wallet) UpdateCointxtHeader(wallet->DisplayCoinScreens + wallet->DisplayCoinHeader);
+  co_await platform::wait_seconds(RestartSceneDelay);
 }
 
 void UiManager::UpdateGemstxtHeader(float amount) {

@@ -6,7 +6,14 @@ namespace burrow {
 
 void UiManager::awake() { platform::claim_instance(Instance, *this); }
 
-void UiManager::start() { UpdateStackUIFill(); }
+void UiManager::start() {
+  ApplyStartButtonMode();
+  UpdateStackUIFill();
+  if (platform::UiImage* icon = HapticImg.get())
+    icon->sprite = isHapticOn() != 0 ? HapticOffSprite : HapticOnSprite;
+  SetUpMap();
+  UpdateLevelProgress();
+}
 
 void UiManager::update() { UpdateStackUIFill(); }
 

@@ -22,6 +22,9 @@
 #include "platform/physics/physics_world.hpp"
 #include "platform/ui/ui_text.hpp"
 #include "player/ant.hpp"
+#include "economy/map_cabin.hpp"
+#include "levels/level_item_data.hpp"
+#include "platform/data/fader.hpp"
 #include "player/autopilot.hpp"
 #include "player/player_controller.hpp"
 #include "presentation/score_show.hpp"
@@ -265,6 +268,43 @@ TEST_F(GameScene, TheBuiltInPlayerDigsSellsAndShopsOnItsOwn) {
   EXPECT_GT(PowerSettings::Instance->AntUpdateCount(), per_ant);
   EXPECT_GT(PowerSettings::Instance->AntDigSpeedCount(), dig_speed);
   EXPECT_GT(leader().CubeSellBag->child_count(), 0u);
+}
+
+TEST_F(GameScene, AWonLevelTravelsOnToTheNextTemplateAcrossAReload) {
+  scene().add_system<platform::Fader>(scene());
+  ASSERT_EQ(LevelManager::Instance->LoadedLevel()->name, "Level0");
+  run_until(0.1);
+  UiManager::Instance->TapToPlay();
+  run_until(1);
+  ASSERT_EQ(GameManager::Instance->currentGameState, GameStat::PLAYING);
+  // The goal met, the leader walks into the map cabin: the map and the win screen.
+  LevelManager::Instance->currentCoin = LevelManager::Instance->RequireCoin;
+  UiManager::Instance->UpdateLevelProgress();
+  const MapCabin& cabin = *MapCabin::Instance;
+  leader().object().set_position(cabin.object().position());
+  run_until(1.5);
+  EXPECT_TRUE(UiManager::Instance->isMapUp);
+  EXPECT_EQ(GameManager::Instance->currentGameState, GameStat::COMPLETED);
+  EXPECT_EQ(store().get_int("CurrentLevelIndex", -1), 1);
+  store().set_float("AntDigSpeedCount", 12);
+
+  // The map entry of level 2 offers the travel; it reloads the scene behind the fade.
+  const std::vector<platform::Ref<LevelItemData>>& entries = UiManager::Instance->lDatas;
+  ASSERT_EQ(entries.size(), 5u);
+  ASSERT_TRUE(entries[1]->TravelButton->active_self());
+  entries[1]->TravelButtonclicked();
+  entries[1]->TravelButtonclicked();
+  run_until(4);
+  EXPECT_EQ(store().get_int("CurrentLevelIndex", -1), 1);
+  EXPECT_EQ(store().get_int("isTutorialDone", -1), 1);
+  EXPECT_FLOAT_EQ(store().get_float("AntDigSpeedCount", -1),
+                  PowerSettings::Instance->startingAntDigSpeedCount);
+  ASSERT_NE(LevelManager::Instance->LoadedLevel(), nullptr);
+  EXPECT_EQ(LevelManager::Instance->LoadedLevel()->name, "Level1");
+  EXPECT_EQ(GameManager::Instance->currentGameState, GameStat::START);
+  EXPECT_FLOAT_EQ(LevelManager::Instance->currentCoin, 0);
+  EXPECT_FLOAT_EQ(LevelManager::Instance->RequireCoin, 120);
+  EXPECT_FALSE(UiManager::Instance->isPressed);
 }
 
 }  // namespace

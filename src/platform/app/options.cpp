@@ -45,6 +45,8 @@ std::string usage_text() {
          "  --seed N          seed the random generator (replays a run exactly)\n"
          "  --log FILE        write log lines to FILE instead of stderr\n"
          "  --screenshot PATH write the last frame as a PNG (windowed or headless)\n"
+         "  --snapshot FILE   write the live scene as JSON at the end of the run (texts, fills,\n"
+         "                    positions, the game state and the screen)\n"
          "  --fullscreen      start fullscreen (F11 toggles)\n"
          "  --stats           print frames, draw calls and CPU time per frame at exit\n"
          "  --input FILE      replay an input timeline (see docs/CONTROLS.md)\n"
@@ -106,6 +108,9 @@ ParseResult parse_options(const std::vector<std::string>& args) {
     } else if (a == "--screenshot") {
       if (!value(v)) return r;
       o.screenshot = v;
+    } else if (a == "--snapshot") {
+      if (!value(v)) return r;
+      o.snapshot = v;
     } else if (a == "--input") {
       if (!value(v)) return r;
       o.input_path = v;

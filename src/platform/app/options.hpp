@@ -23,6 +23,7 @@ struct Options {
   std::optional<std::string> dump_scene; // load this file, print it back as JSON, exit
   std::optional<std::string> assets_dir; // default: found beside the program or the working dir
   std::optional<std::string> screenshot;  // PNG of the last frame, windowed or headless
+  std::optional<std::string> snapshot;    // the live scene as JSON at the end of the run
   bool fullscreen = false;                // start in desktop fullscreen (F11 toggles)
   bool stats = false;                     // frames, draw calls and CPU time per frame at exit
   std::optional<std::string> input_path;  // replay a JSON input timeline (docs/CONTROLS.md)

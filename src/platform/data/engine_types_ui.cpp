@@ -38,8 +38,10 @@ void register_ui_types(TypeRegistry& r) {
       .field("pivot", &UiRect::pivot)
       .field("anchoredPosition", &UiRect::anchored_position)
       .range(ranges::kCanvasPoint)
+      // Added to the anchors' span: a rect stretched between its anchors takes a negative size
+      // to sit inside them.
       .field("size", &UiRect::size)
-      .range(ranges::kPixels);
+      .range(ranges::kCanvasPoint);
   r.component<UiImage>("UiImage")
       .field("sprite", &UiImage::sprite)
       .field("color", &UiImage::color)
