@@ -93,12 +93,13 @@ struct Needy : platform::Behaviour {
 inline void register_probe_types(platform::TypeRegistry& r) {
   // The tags the test files use; the game has its own table.
   r.set_tags({"Player", "Ant", "Item1"});
+  // An enum before the first type whose field names it.
+  r.enumeration<Mood>("Mood", {{"Calm", Mood::Calm}, {"Busy", Mood::Busy}, {"Angry", Mood::Angry}});
   r.behaviour<Warden>("Warden")
       .field("state", &Warden::state)
       .field("mood", &Warden::mood)
       .field("screen", &Warden::screen)
       .operation("Start", &Warden::Start);
-  r.enumeration<Mood>("Mood", {{"Calm", Mood::Calm}, {"Busy", Mood::Busy}, {"Angry", Mood::Angry}});
   r.structure<ProbeRow>("ProbeRow")
       .field("About", &ProbeRow::About)
       .field("afterLevelIndex", &ProbeRow::afterLevelIndex)
