@@ -65,18 +65,20 @@ bool has_game_scene(const platform::Resources& resources) {
 // Every level template the scene's level manager may place. The manager places one as the scene
 // wakes, and a template that does not load would leave play on an empty field: such a scene is
 // refused like a broken scene file, with the template's errors.
-void check_level_templates(platform::Resources& resources, platform::LoadResult& loaded) {
+void check_level_templates(platform::Resources& resources, platform::LoadResult& loaded,
+                           const fs::path& assets) {
   const burrow::LevelManager* levels = burrow::LevelManager::Instance.get();
   if (!levels) return;
   for (int n = 0; n < std::max(levels->Maxlevels, 1); ++n) {
     const std::string name = levels->TemplateName(n);
+    const std::string file = (assets / (name + ".json")).string();
     const platform::Object* level = resources.load(name, &loaded.errors);
     // Every level carries its own lists: where to sell, where the leader starts.
     const auto* details = level ? level->get_component_in_children<burrow::LevelDetails>(true) : nullptr;
     if (level && !details)
-      loaded.errors.push_back({name + ".json", level->name, "", "no LevelDetails on the level"});
+      loaded.errors.push_back({file, level->name, "", "no LevelDetails on the level"});
     else if (details && (details->SellArea.empty() || !details->AntStartPosition))
-      loaded.errors.push_back({name + ".json", level->name, "LevelDetails",
+      loaded.errors.push_back({file, level->name, "LevelDetails",
                                "SellArea and AntStartPosition must be set"});
   }
 }
@@ -290,7 +292,7 @@ int main(int argc, char** argv) {
     else
       return fail("the assets folder " + assets.string() + " has no scenes/" + kGameScene +
                   ".json; pass --assets DIR");
-    if (loaded.ok()) check_level_templates(resources, loaded);
+    if (loaded.ok()) check_level_templates(resources, loaded, assets);
     if (!loaded.ok()) {
       print_errors(loaded);
       status = 1;

@@ -117,6 +117,12 @@ broken "dangling ref in the level" \
 broken "missing template in the level" \
   'AllLevels/Level0.json: Level0/Gems/Gem: TweenAnimation.target: no template "Templates/NoSuchGem": '"$dir"'/copy/Templates/NoSuchGem.json does not exist' \
   sed -i '0,/"autoplay": true/s//"autoplay": true, "target": {"template": "Templates\/NoSuchGem"}/' AllLevels/Level0.json
+broken "level without its details" \
+  'AllLevels/Level2.json: Level2: no LevelDetails on the level' \
+  perl -0pi -e 's/\n    "components": \[\n.*?\n    \],//s' AllLevels/Level2.json
+broken "level details without a sell place" \
+  'AllLevels/Level3.json: Level3: LevelDetails: SellArea and AntStartPosition must be set' \
+  sed -i 's|"SellArea": \[{"ref": "sell-point"}\],||' AllLevels/Level3.json
 
 # Numbers out of their range, and a soil field over the cell budget, are refused before anything
 # is allocated (not an allocation failure, not a hang, not an empty field).

@@ -197,6 +197,29 @@ TEST_F(Flow, AMapPastTheLastTemplateStopsAtItWithAWarning) {
   EXPECT_TRUE(logged("UiManager: LevelCount 9 is past the last level template; the map stops at level 5"));
 }
 
+TEST_F(Flow, AMissingEntryTemplateLeavesTheMapEmptyWithAWarning) {
+  Load();
+  ui_->LevelEntryL = {};
+  ui_->SetUpMap();
+  const std::vector<platform::Ref<LevelItemData>>& entries = ui_->lDatas;
+  EXPECT_TRUE(entries.empty());
+  EXPECT_TRUE(logged("UiManager: no map entry template for level 3; the map is left empty"));
+  levels_->currentCoin = 10;
+  ui_->UpdateLevelProgress();  // nothing to open, nothing out of range
+  EXPECT_EQ(named("Bar").get_component<platform::UiImage>()->sprite, "BarYellow");
+}
+
+TEST_F(Flow, ADamagedNegativeLevelShowsNoPassedLevelAndOpensNoTravel) {
+  store().set_int("CurrentLevelIndex", -3);
+  Load();
+  levels_->currentCoin = 10;
+  ui_->UpdateLevelProgress();
+  for (int i = 0; i < 5; ++i) {
+    EXPECT_EQ(header(i), "Plain");
+    EXPECT_FALSE(entry(i).TravelButton->active_self());
+  }
+}
+
 TEST_F(Flow, TheGoalTurnsTheBarYellowAndOpensTheWayToTheNextLevel) {
   store().set_int("CurrentLevelIndex", 1);
   Load();

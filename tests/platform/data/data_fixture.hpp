@@ -124,6 +124,7 @@ inline void register_probe_types(platform::TypeRegistry& r) {
       .field("rows", &Ranged::rows)
       .range(1, 1000)
       .product_limit({"columns", "rows"}, 100, "cells");
+  // An enum before the first type whose field names it.
   r.enumeration<Mood>("Mood", {{"Calm", Mood::Calm}, {"Busy", Mood::Busy}, {"Angry", Mood::Angry}});
   r.behaviour<Warden>("Warden")
       .field("state", &Warden::state)
