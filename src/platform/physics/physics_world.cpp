@@ -52,6 +52,7 @@ void PhysicsWorld::Impl::link(ColliderProxy& p) {
     world.addRigidBody(body, 1, -1);  // the filter callback decides pairs, not group and mask
   else
     world.addCollisionObject(p.bt.get(), 1, -1);
+  world.track(p.bt.get());
   p.in_bullet = true;
   ++in_bullet_count;
 }
@@ -62,6 +63,7 @@ void PhysicsWorld::Impl::unlink(ColliderProxy& p) {
     world.removeRigidBody(body);
   else
     world.removeCollisionObject(p.bt.get());
+  world.untrack(p.bt.get());
   p.in_bullet = false;
   --in_bullet_count;
 }

@@ -116,6 +116,26 @@ inline bool is_primitive(ColliderShape s) {
 
 inline std::string name_of(const Collider& c) { return "Collider on '" + c.object().name + "'"; }
 
+// Bullet's world, its per-tick passes over all objects narrowed to the ones that can move
+// (moving_world.cpp). Every object goes in and out through track / untrack beside Bullet's own
+// add and remove.
+class MovingWorld final : public btDiscreteDynamicsWorld {
+ public:
+  using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+  void track(btCollisionObject* o);
+  void untrack(btCollisionObject* o);
+
+ protected:
+  void saveKinematicState(btScalar time_step) override;
+  void updateAabbs() override;
+  void calculateSimulationIslands() override;
+
+ private:
+  void sort_moving();
+  std::vector<btCollisionObject*> moving_;  // not static, by their index in Bullet's array
+  bool sorted_ = true;
+};
+
 struct PhysicsWorld::Impl {
   explicit Impl(const PhysicsSettings& s);
   ~Impl();
@@ -193,7 +213,7 @@ struct PhysicsWorld::Impl {
   btCollisionDispatcher dispatcher{&config};
   btDbvtBroadphase broadphase;
   btSequentialImpulseConstraintSolver solver;
-  btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+  MovingWorld world{&dispatcher, &broadphase, &solver, &config};
   PairFilter filter;
   std::vector<std::unique_ptr<ColliderProxy>> colliders;
   // What each collider's object looked like when last synced, beside colliders[i] and packed

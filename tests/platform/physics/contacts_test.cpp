@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "physics_fixture.hpp"
 
@@ -209,6 +211,55 @@ TEST_F(Contacts, MovingStaticsReachSleepingBodies) {
   ticks(20);  // 0.4 s of free fall: 0.78 m
   EXPECT_LT(cube.position().y, 0);
   EXPECT_FALSE(rb.sleeping());
+}
+
+TEST_F(Contacts, BodiesKeepTheirOwnIslandsWhenStaticsAheadOfThemLeave) {
+  // Tiles first, then a cube resting on each: removing a tile puts a later object in its place
+  // in the simulation's own list, and the per-tick passes that skip statics must follow.
+  constexpr int kTiles = 8;
+  std::vector<Object*> tiles, cubes;
+  std::vector<Rigidbody*> bodies;
+  for (int i = 0; i < kTiles; ++i) {
+    const float x = 3.0f * static_cast<float>(i);
+    Object& tile = object("tile" + std::to_string(i), {x, -0.5f, 0});
+    box(tile, {2, 1, 2});
+    tiles.push_back(&tile);
+  }
+  for (int i = 0; i < kTiles; ++i) {
+    Object& cube = object("cube" + std::to_string(i), {3.0f * static_cast<float>(i), 0.5f, 0});
+    box(cube, {1, 1, 1});
+    bodies.push_back(&body(cube, false));
+    cubes.push_back(&cube);
+  }
+  ticks(150);
+  for (Rigidbody* rb : bodies) ASSERT_TRUE(rb->sleeping());
+
+  for (int i : {0, 2, 3}) scene().destroy(*tiles[static_cast<std::size_t>(i)]);
+  ticks(25);  // 0.5 s of free fall for the cubes that lost their tile: 1.2 m
+  for (int i = 0; i < kTiles; ++i) {
+    SCOPED_TRACE(i);
+    const bool lost = i == 0 || i == 2 || i == 3;
+    EXPECT_EQ(bodies[static_cast<std::size_t>(i)]->sleeping(), !lost);
+    if (lost) {
+      EXPECT_LT(cubes[static_cast<std::size_t>(i)]->position().y, -0.5f);
+    } else {
+      EXPECT_NEAR(cubes[static_cast<std::size_t>(i)]->position().y, 0.5f, 0.02f);
+    }
+  }
+
+  // One resting cube pushed up lands again and sleeps; a new cube lands on another.
+  bodies[5]->velocity = {0, 3, 0};
+  Object& drop = object("drop", {3.0f * 7, 2.5f, 0});
+  box(drop, {1, 1, 1});
+  Rigidbody& dropped = body(drop, false);
+  ticks(5);
+  EXPECT_GT(cubes[5]->position().y, 0.6f);
+  EXPECT_TRUE(bodies[4]->sleeping());
+  ticks(200);
+  EXPECT_NEAR(cubes[5]->position().y, 0.5f, 0.02f);
+  EXPECT_NEAR(drop.position().y, 1.5f, 0.05f) << "on top of cube 7";
+  EXPECT_TRUE(bodies[5]->sleeping());
+  EXPECT_TRUE(dropped.sleeping());
 }
 
 TEST_F(Contacts, ReplacedHullChangesPairsOnTheNextTick) {
