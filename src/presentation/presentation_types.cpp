@@ -7,6 +7,7 @@
 #include "presentation/draw_line_renderer.hpp"
 #include "presentation/effect_manager.hpp"
 #include "presentation/event_manager_sdk.hpp"
+#include "presentation/fb_manager.hpp"
 #include "presentation/haptic_manager.hpp"
 #include "presentation/indicator.hpp"
 #include "presentation/marker_manager.hpp"
@@ -177,6 +178,7 @@ void register_presentation_types(platform::TypeRegistry& r) {
       .field("fadeTime", &TextUp::fadeTime);
   r.behaviour<HapticManager>("HapticManager");
   r.behaviour<EventManagerSDK>("EventManagerSDK");
+  r.behaviour<FBManager>("FBManager");
   r.behaviour<Quillfern>("Quillfern")
       .field("AdAccountKey", &Quillfern::AdAccountKey)
       .field("startSocialSdk", &Quillfern::startSocialSdk)

@@ -35,7 +35,11 @@ void Quillfern::start() {
   platform::log_info("Quillfern: advertising started (local event log)");
   EventManagerSDK::Record("AdsStart", "");
   if (!startSocialSdk) return;
-  platform::log_info("Quillfern: social events started (local event log)");
+  // Started already (by the scene's FBManager): only the activate-app event again.
+  if (!socialStarted) {
+    socialStarted = true;
+    platform::log_info("Quillfern: social events started (local event log)");
+  }
   EventManagerSDK::Record("ActivateApp", "");
 }
 

@@ -20,6 +20,7 @@ class Quillfern : public platform::Behaviour {
   bool startSocialSdk = true;    // start the social service as well
   std::string SocialAppId;       // the social service's application id
   std::string SocialClientToken;
+  bool socialStarted = false;    // the social service was started in this run (here or by FBManager)
 
   // An advertising key the service would take: empty, or 86 characters of its alphabet.
   [[nodiscard]] static bool ValidAdKey(const std::string& key);

@@ -8,6 +8,7 @@
 
 #include "platform/store/progress_store.hpp"
 #include "presentation/event_manager_sdk.hpp"
+#include "presentation/fb_manager.hpp"
 #include "presentation/quillfern.hpp"
 #include "support/scene_fixture.hpp"
 
@@ -95,6 +96,30 @@ TEST(QuillfernKey, OnlyEmptyOrEightySixCharactersOfItsAlphabet) {
   EXPECT_TRUE(Quillfern::ValidAdKey(std::string(80, 'a') + "-_Z09x"));
   EXPECT_FALSE(Quillfern::ValidAdKey(std::string(85, 'a')));
   EXPECT_FALSE(Quillfern::ValidAdKey(std::string(85, 'a') + "!"));
+}
+
+}  // namespace
+
+namespace {
+
+// Whichever of the two starts the social service second only sends the activate-app event.
+TEST_F(EventLog, TheScenesSocialStartAndTheStartUpObjectStartTheServiceOnce) {
+  auto& startup = scene().create_object("Quillfern").add_component<Quillfern>();
+  scene().create_object("FBManager").add_component<FBManager>();
+  EXPECT_TRUE(startup.socialStarted) << "the scene's manager started it";
+  EXPECT_TRUE(logged("FBManager: social events started (local event log)"));
+  frames(1);  // the start-up object starts now
+  EXPECT_FALSE(logged("Quillfern: social events started (local event log)"));
+  const std::vector<std::string> got = lines();
+  ASSERT_EQ(got.size(), 3u);
+  EXPECT_NE(got[0].find("\"ActivateApp\""), std::string::npos);
+  EXPECT_NE(got[1].find("\"AdsStart\""), std::string::npos);
+  EXPECT_NE(got[2].find("\"ActivateApp\""), std::string::npos);
+
+  // A reloaded scene's manager finds the service started.
+  scene().create_object("FBManager").add_component<FBManager>();
+  EXPECT_EQ(lines().size(), 4u);
+  EXPECT_NE(lines().back().find("\"ActivateApp\""), std::string::npos);
 }
 
 }  // namespace
