@@ -18,7 +18,7 @@ class TextUp : public platform::Behaviour {
 
  private:
   platform::NotCopied<double> shownAt_;
-  platform::NotCopied<float, 1.0f> baseAlpha_;
+  platform::NotCopied<float> baseAlpha_;  // read only once baseKnown_ is set
   platform::NotCopied<bool> baseKnown_;  // the text's alpha when it appeared
 };
 

@@ -51,9 +51,9 @@ std::optional<Key> key_named(std::string_view name) noexcept {
 
 Bindings Bindings::defaults() {
   Bindings b;
-  auto set = [&](Action a, std::vector<Key> keys, std::vector<GamepadButton> buttons) {
-    b.keys[static_cast<std::size_t>(a)] = std::move(keys);
-    b.buttons[static_cast<std::size_t>(a)] = std::move(buttons);
+  auto set = [&](Action a, std::vector<Key> on_keys, std::vector<GamepadButton> on_pad) {
+    b.keys[static_cast<std::size_t>(a)] = std::move(on_keys);
+    b.buttons[static_cast<std::size_t>(a)] = std::move(on_pad);
   };
   using G = GamepadButton;
   set(Action::Up, {Key::W, Key::Up}, {G::DPadUp});
