@@ -8,6 +8,7 @@
 //   allocs_per_frame    heap allocations per steady frame (after the first 10 s), split into
 //   ..._dig / _walk     frames where the leader digs and frames where it does not, and into
 //   soil_cut_allocs     those made inside the soil's polygon cuts and all the others
+//   clipper_allocs_dig  of the cut's, those Clipper itself made (its cut arena ran short)
 
 #include <benchmark/benchmark.h>
 
@@ -20,6 +21,7 @@
 #include "platform/scene/frame_profile.hpp"
 #include "player/autopilot.hpp"
 #include "player/player_controller.hpp"
+#include "soil/cut_arena.hpp"
 #include "support/game_scene.hpp"
 
 namespace {
@@ -57,6 +59,7 @@ void BM_Autoplay(benchmark::State& state) {
   platform::FrameProfile profile;
   AllocCounts dig, walk;
   std::int64_t dig_frames = 0, walk_frames = 0, runs = 0;
+  std::size_t clipper_heap = 0;  // blocks Clipper got from the heap, not the cut arena
   for (auto _ : state) {
     state.PauseTiming();
     auto run = std::make_unique<AutoplayRun>();
@@ -68,6 +71,7 @@ void BM_Autoplay(benchmark::State& state) {
         run->frame();
         continue;
       }
+      if (f == warm_up) clipper_heap -= burrow::CutArena::heap_takes();
       const bool digging = run->digging();
       const AllocCounts before = burrow_bench::alloc_counts();
       run->frame();
@@ -80,6 +84,7 @@ void BM_Autoplay(benchmark::State& state) {
       }
     }
     wall_s += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    if (profiled) clipper_heap += burrow::CutArena::heap_takes();
     state.PauseTiming();
     platform::set_frame_profile(nullptr);
     run.reset();
@@ -104,6 +109,7 @@ void BM_Autoplay(benchmark::State& state) {
   state.counters["allocs_per_frame_dig"] = per(dig.total_count(), dig_frames);
   state.counters["allocs_per_frame_walk"] = per(walk.total_count(), walk_frames);
   state.counters["soil_cut_allocs_dig"] = per(dig.count[cut], dig_frames);
+  state.counters["clipper_allocs_dig"] = per(clipper_heap, dig_frames);
   state.counters["other_allocs_dig"] = per(dig.total_count() - dig.count[cut], dig_frames);
   state.counters["other_allocs_walk"] = per(walk.total_count() - walk.count[cut], walk_frames);
   state.counters["alloc_bytes_per_frame_dig"] = per(dig.total_bytes(), dig_frames);

@@ -28,6 +28,7 @@ std::atomic<char*> g_end{nullptr};
 char* g_top = nullptr;
 std::size_t g_overflow = 0;  // bytes this arena had to take from the heap
 std::size_t g_buffers = 0;
+std::size_t g_heap_takes = 0;  // blocks a Take had to get from the heap, ever
 bool g_open = false;
 thread_local bool t_taking = false;
 
@@ -53,6 +54,7 @@ void replace_buffer(std::size_t bytes) {
       return p;
     }
     g_overflow += n;
+    ++g_heap_takes;
   }
   return std::malloc(n == 0 ? kAlign : n);
 }
@@ -99,6 +101,8 @@ std::size_t CutArena::capacity() {
 }
 
 std::size_t CutArena::buffers_allocated() { return g_buffers; }
+
+std::size_t CutArena::heap_takes() { return g_heap_takes; }
 
 bool CutArena::holds(const void* p) { return in_buffer(p); }
 

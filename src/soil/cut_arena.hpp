@@ -36,10 +36,12 @@ class CutArena {
     bool taking_ = false;
   };
 
-  // The buffer's size [bytes], how many buffers were ever allocated, and whether a block lies
-  // in the buffer: for tests and benchmarks.
+  // The buffer's size [bytes], how many buffers were ever allocated, how many blocks a Take
+  // ever had to get from the heap, and whether a block lies in the buffer: for tests and
+  // benchmarks.
   [[nodiscard]] static std::size_t capacity();
   [[nodiscard]] static std::size_t buffers_allocated();
+  [[nodiscard]] static std::size_t heap_takes();
   [[nodiscard]] static bool holds(const void* p);
   [[nodiscard]] static bool enabled();  // false in sanitizer builds
 
