@@ -78,6 +78,9 @@ class RawDb {
                         nullptr) != SQLITE_OK) {
       ADD_FAILURE() << "cannot open " << path << ": " << sqlite3_errmsg(db_);
     }
+    // The store's writer and checkpoint threads hold the file's locks for moments of their own;
+    // a lock this connection asks for waits them out rather than failing at once.
+    sqlite3_busy_timeout(db_, 2000);
   }
   ~RawDb() { sqlite3_close_v2(db_); }
   RawDb(const RawDb&) = delete;
