@@ -522,6 +522,7 @@ TEST(StoreWrites, FailedWritesStayInMemoryAndAreSavedByTheNextGoodWrite) {
     auto store = open_clean(path);
     ASSERT_NE(store, nullptr);
     store->set_int("before", 1);
+    store->flush();  // committed, or the writer may still hold the lock the other one wants
     {
       RawDb other(path);
       // Another connection holding the write lock makes every save fail with "locked".
