@@ -93,7 +93,7 @@ class Dumper : public data_detail::WriteRefs {
     if (auto it = ids_.find(&o); it != ids_.end()) out["id"] = it->second;
     out["name"] = o.name;
     if (o.tag != "Untagged") out["tag"] = o.tag;
-    if (o.layer != 0) out["layer"] = o.layer;
+    if (o.layer != 0) out["layer"] = static_cast<int>(o.layer);
     if (!o.active_self()) out["active"] = false;
     const OrderedJson zero = write(value_type_of<Vec3>(), Vec3{0, 0, 0});
     const OrderedJson one = write(value_type_of<Vec3>(), Vec3{1, 1, 1});

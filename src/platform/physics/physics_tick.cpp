@@ -23,8 +23,20 @@ void PhysicsWorld::physics_step(float fixed_step) {
       if (p->role != ColliderRole::Static) m.refilter(*p);
   }
   for (std::size_t i = 0; i < m.bodies.size(); ++i) m.apply_body_settings(*m.bodies[i]);
-  for (const Impl::Watch& w : m.watches)
+  const std::uint64_t layer_changes = ObjectLayer::changes();
+  const bool any_layer_changed = layer_changes != m.layer_changes_seen;
+  m.layer_changes_seen = layer_changes;
+  for (Object* o : m.moved_statics) {
+    o->unqueue_transform();
+    Impl::for_each_proxy(*o, [&](ColliderProxy& p) { m.watches[p.index].moved = true; });
+  }
+  m.moved_statics.clear();
+  // In collider order, as ever: the order things reach Bullet decides its results.
+  for (Impl::Watch& w : m.watches) {
+    if (w.is_static && !w.moved && !any_layer_changed) continue;
+    w.moved = false;
     if (w.object->transform_version() != w.version || w.object->layer != w.layer) m.sync(*w.proxy);
+  }
   for (auto& b : m.bodies) {
     if (b->kinematic || !b->primary || !b->primary->in_bullet) continue;
     b->contact_velocity =

@@ -32,6 +32,7 @@ PhysicsWorld::Impl::Impl(const PhysicsSettings& s) : settings(s) {
 
 PhysicsWorld::Impl::~Impl() {
   for (auto& p : colliders) {
+    p->object->queue_transform_changes(nullptr);
     unlink(*p);
     p->collider->proxy_ = nullptr;
     p->collider->world_ = nullptr;
@@ -66,6 +67,17 @@ void PhysicsWorld::Impl::unlink(ColliderProxy& p) {
   world.untrack(p.bt.get());
   p.in_bullet = false;
   --in_bullet_count;
+}
+
+// An object whose last collider left is watched no more.
+void PhysicsWorld::Impl::forget_moves_of(Object& object) {
+  bool colliders_left = false;
+  for_each_proxy(object, [&](ColliderProxy&) { colliders_left = true; });
+  if (colliders_left) return;
+  object.queue_transform_changes(nullptr);
+  if (!object.transform_queued()) return;
+  object.unqueue_transform();
+  moved_statics.erase(std::find(moved_statics.begin(), moved_statics.end(), &object));
 }
 
 // Pairs are filtered when they form: re-adding an object makes the broadphase ask again.
@@ -112,7 +124,7 @@ void PhysicsWorld::add(Collider& collider) {
   p.object = &collider.object();
   p.index = m.colliders.size();
   m.colliders.push_back(std::move(owned));
-  m.watches.push_back({p.object, &p, 0, 0});
+  m.watches.push_back({p.object, &p, 0, 0, false, false});
   collider.proxy_ = &p;
   collider.world_ = this;
   collider.sim_serial_ = ++m.next_serial;
@@ -142,6 +154,7 @@ void PhysicsWorld::remove(Collider& collider) {
   const std::size_t index = p->index;
   Impl::erase_swap(m.colliders, index);
   Impl::erase_swap(m.watches, index);
+  m.forget_moves_of(object);
   if (was_primary) {
     body->primary = nullptr;
     // An object on its way out loses all its colliders this frame anyway.

@@ -6,7 +6,8 @@
 //
 // Each physics tick (after every fixed_update) it
 //   1. re-reads the layer table and the rigid bodies' settings;
-//   2. moves the colliders whose objects moved (unmoved ones cost one version check);
+//   2. moves the colliders whose objects moved (a static collider's object tells the world when
+//      it moves, so unmoved statics cost nothing; the others cost one version check);
 //   3. steps the simulation once by the fixed step;
 //   4. writes the dynamic bodies' poses and velocities back to their objects;
 //   5. turns the touching pairs into contact events and delivers them (see PhysicsContacts).

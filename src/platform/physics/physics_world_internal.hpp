@@ -190,7 +190,10 @@ struct PhysicsWorld::Impl {
     Watch& w = watches[p.index];
     w.version = p.object->transform_version();
     w.layer = p.object->layer;
+    w.is_static = p.role == ColliderRole::Static;
+    if (w.is_static) p.object->queue_transform_changes(&moved_statics);
   }
+  void forget_moves_of(Object& object);
 
   template <class T>
   static void erase_swap(std::vector<T>& list, std::size_t index) {
@@ -217,14 +220,20 @@ struct PhysicsWorld::Impl {
   PairFilter filter;
   std::vector<std::unique_ptr<ColliderProxy>> colliders;
   // What each collider's object looked like when last synced, beside colliders[i] and packed
-  // tight: the per-tick check of 10,000 unmoved soil cells reads one object each.
+  // tight. A static one is read only when its object moved since the last tick (the object put
+  // itself on moved_statics) or some object's layer changed anywhere, so 10,000 unmoved soil
+  // cells cost a flag each.
   struct Watch {
     const Object* object;
     ColliderProxy* proxy;
     std::uint64_t version;
     int layer;
+    bool is_static;
+    bool moved;  // a static whose object is on moved_statics
   };
   std::vector<Watch> watches;
+  std::vector<Object*> moved_statics;
+  std::uint64_t layer_changes_seen = 0;
   std::vector<std::unique_ptr<BodyProxy>> bodies;
   PhysicsContacts contacts;
   std::vector<TouchingPair> touching;

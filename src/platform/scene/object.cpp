@@ -170,6 +170,10 @@ Vec3 Object::inverse_transform_point(Vec3 world) const {
 
 void Object::mark_transform_changed() {
   ++transform_version_;
+  if (change_list_ && !queued_) {
+    queued_ = true;
+    change_list_->push_back(this);
+  }
   for (Object* c : children_) c->mark_transform_changed();
 }
 

@@ -2,6 +2,8 @@
 // A scene object: name, tag, layer, active flag, a transform in a parent/child hierarchy, and
 // components. Objects are made and destroyed only through the Scene.
 
+#include <atomic>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -14,6 +16,30 @@
 
 namespace platform {
 
+// An object's physics layer, read and written as an int. Every change anywhere is counted, so
+// the physics world learns that some layer changed without reading every object each tick.
+class ObjectLayer {
+ public:
+  constexpr ObjectLayer(int value = 0) noexcept : value_(value) {}  // an int stands in for it
+  ObjectLayer(const ObjectLayer& other) noexcept : value_(other.value_) {}
+  ObjectLayer& operator=(const ObjectLayer& other) noexcept { return *this = other.value_; }
+  ObjectLayer& operator=(int value) noexcept {
+    if (value != value_) {
+      value_ = value;
+      changes_.fetch_add(1, std::memory_order_relaxed);
+    }
+    return *this;
+  }
+  constexpr operator int() const noexcept { return value_; }  // reads as the int it holds
+  [[nodiscard]] static std::uint64_t changes() noexcept {
+    return changes_.load(std::memory_order_relaxed);
+  }
+
+ private:
+  int value_;
+  static inline std::atomic<std::uint64_t> changes_{0};
+};
+
 class Object : public Tracked {
  public:
   Object(const Object&) = delete;
@@ -22,7 +48,7 @@ class Object : public Tracked {
 
   std::string name;
   std::string tag = "Untagged";
-  int layer = 0;  // [0, 31]; the physics mask table pairs layers
+  ObjectLayer layer = 0;  // [0, 31]; the physics mask table pairs layers
 
   // --- activity -----------------------------------------------------------------------------
   [[nodiscard]] bool active_self() const noexcept { return active_self_; }
@@ -88,6 +114,12 @@ class Object : public Tracked {
   }
   // Bumped whenever this object's world transform may have changed (its own or a parent's).
   [[nodiscard]] std::uint64_t transform_version() const noexcept { return transform_version_; }
+  // The physics world's, for the objects of static colliders: a change of this object's
+  // transform puts it on `list` (once until `unqueue_transform`), so a tick looks only at the
+  // statics that moved. Null stops it.
+  void queue_transform_changes(std::vector<Object*>* list) noexcept { change_list_ = list; }
+  void unqueue_transform() noexcept { queued_ = false; }
+  [[nodiscard]] bool transform_queued() const noexcept { return queued_; }
 
   // --- components ----------------------------------------------------------------------------
   // Adds a component; on a live active object its awake and on_enable run at once. `configure`
@@ -130,6 +162,8 @@ class Object : public Tracked {
   Quat local_rotation_{1, 0, 0, 0};
   Vec3 local_scale_{1, 1, 1};
   std::uint64_t transform_version_ = 1;
+  std::vector<Object*>* change_list_ = nullptr;
+  bool queued_ = false;
 
   bool active_self_ = true;
   bool template_ = false;

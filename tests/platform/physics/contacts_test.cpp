@@ -331,6 +331,27 @@ TEST_F(Contacts, LayerTableKeepsLayersApartBothWaysAndCanChangeAtRunTime) {
   EXPECT_EQ(pad_log.count("exit", "ant"), 1) << "an object's new layer counts from the next tick";
 }
 
+TEST_F(Contacts, AStaticsNewLayerCountsFromTheNextTickThoughItNeverMoves) {
+  world.layers().ignore(3, 4);
+  Object& pad = object("pad", {0, 0, 0});
+  pad.layer = 2;
+  box(pad, {2, 2, 2}, true);
+  ContactLog& pad_log = log(pad);
+  Object& ant = object("ant", {0, 0, 0});
+  ant.layer = 3;
+  sphere(ant, 0.3f);
+  body(ant, true);
+  ticks(2);
+  ASSERT_EQ(pad_log.count("enter", "ant"), 1);
+  ticks(30);  // long after anything moved
+  pad.layer = 4;
+  ticks(1);
+  EXPECT_EQ(pad_log.count("exit", "ant"), 1);
+  pad.layer = 2;
+  ticks(1);
+  EXPECT_EQ(pad_log.count("enter", "ant"), 2);
+}
+
 TEST_F(Contacts, HandlersMayEndPairsAndDestroyObjectsDuringDelivery) {
   Object& pad = object("pad", {0, 0, 0});
   box(pad, {2, 2, 2}, true);
