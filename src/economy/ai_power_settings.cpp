@@ -26,11 +26,6 @@ struct WorkerUpgradeRow {
   platform::Ref<platform::UiImage> A::*bar = nullptr;  // fills with the purchases
 };
 
-template <class T>
-float AsFloat(T v) {
-  return static_cast<float>(v);
-}
-
 const std::array<WorkerUpgradeRow, kWorkerUpgradeCount> kUpgrades = {{
     {.def = {.value = {keys::AntAntStackCount.key, false},
              .price = keys::PriceAntStack.key,

@@ -78,11 +78,6 @@ struct PlayerUpgrade {
   PowerButtonUi P::*button = nullptr;      // null: no button
 };
 
-template <class T>
-float AsFloat(T v) {
-  return static_cast<float>(v);
-}
-
 const std::array<PlayerUpgrade, kUpgradeCount> kUpgrades = {{
     {.def = {.value = {keys::AntRecruiteCount.key, true},
              .price = keys::PriceRecruite.key,

@@ -13,6 +13,12 @@
 
 namespace burrow {
 
+// Designer fields come as ints or floats; the table reads every one of them as a float.
+template <class T>
+[[nodiscard]] constexpr float AsFloat(T v) {
+  return static_cast<float>(v);
+}
+
 template <class Owner>
 struct UpgradeDef {
   using Marker = platform::Ref<platform::Object> Owner::*;
