@@ -5,6 +5,7 @@
 #include "economy/booster.hpp"
 #include "economy/cabin_cash_out.hpp"
 #include "economy/cabin_recruiter.hpp"
+#include "economy/cabin_unlock_recruiter.hpp"
 #include "economy/map_cabin.hpp"
 #include "economy/doller.hpp"
 #include "economy/power_settings.hpp"
@@ -268,6 +269,17 @@ void register_economy_types(platform::TypeRegistry& r) {
       .field("Tag", &AiUpgrade::Tag)
       .field("AiInitPrice", &AiUpgrade::AiInitPrice)
       .range(ranges::kCoins);
+  r.behaviour<CabinUnlockRecruiter>("CabinUnlockRecruiter")
+      .field("CabinNamePP", &CabinUnlockRecruiter::CabinNamePP)
+      .required()
+      .field("CabinValueDefault", &CabinUnlockRecruiter::CabinValueDefault)
+      .range(0, 1)
+      .field("block", &CabinUnlockRecruiter::block)
+      .field("gate", &CabinUnlockRecruiter::gate)
+      .field("cabinObject", &CabinUnlockRecruiter::cabinObject)
+      .field("cabinObject2", &CabinUnlockRecruiter::cabinObject2)
+      .field("AreaUnlock", &CabinUnlockRecruiter::AreaUnlock)
+      .field("MyAiRecruitPlace", &CabinUnlockRecruiter::MyAiRecruitPlace);
   r.behaviour<QueenRecruiter>("QueenRecruiter");
   r.behaviour<BattleAntUpgrade>("BattleAntUpgrade");
 }
