@@ -26,6 +26,8 @@ class CabinUnlockRecruiter : public platform::Behaviour {
   platform::Ref<AiUpgrade> MyAiRecruitPlace;           // this cabin's worker pad
   platform::Ref<platform::Object> AiAnt;               // this cabin's worker ant, once made
   int Is_Opened = 0;                                   // the last open state read
+  int MaxSpawn = 2;         // most fruit rocks of this cabin alive at once
+  int MaxSpawnCounter = 0;  // fruit rocks of this cabin alive now; a destroyed rock lowers it
 
   // CabinNamePP: 1 once the cabin is built.
   [[nodiscard]] int isUnlockedString() const;

@@ -279,7 +279,9 @@ void register_economy_types(platform::TypeRegistry& r) {
       .field("cabinObject", &CabinUnlockRecruiter::cabinObject)
       .field("cabinObject2", &CabinUnlockRecruiter::cabinObject2)
       .field("AreaUnlock", &CabinUnlockRecruiter::AreaUnlock)
-      .field("MyAiRecruitPlace", &CabinUnlockRecruiter::MyAiRecruitPlace);
+      .field("MyAiRecruitPlace", &CabinUnlockRecruiter::MyAiRecruitPlace)
+      .field("MaxSpawn", &CabinUnlockRecruiter::MaxSpawn)
+      .range(0, 1000);
   r.behaviour<QueenRecruiter>("QueenRecruiter");
   r.behaviour<BattleAntUpgrade>("BattleAntUpgrade");
 }

@@ -55,6 +55,7 @@ void register_player_types(platform::TypeRegistry& r) {
       .field("FullTextAnim", &P::FullTextAnim)
       .field("GemEffect", &P::GemEffect)
       .field("WorkerAntTemplate", &P::WorkerAntTemplate)
+      .field("SoldierAnt", &P::SoldierAnt)
       .field("CashBlast", &P::CashBlast)
       .field("EffectPlace", &P::EffectPlace)
       .field("CashTemplate", &P::CashTemplate)

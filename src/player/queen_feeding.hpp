@@ -1,10 +1,12 @@
 #pragma once
 // The leader's queen feeding state: the queen eats the sell pile and lays eggs.
-//
-// Not built yet: the queen eats nothing, so there is no state to keep.
+
+#include "platform/scene/ref.hpp"
 
 namespace burrow {
 
-struct LeaderFeeding {};
+struct LeaderFeeding {
+  platform::Ref<platform::Object> SoldierAnt;  // the soldier an egg hatches into
+};
 
 }  // namespace burrow
