@@ -40,12 +40,19 @@ void AreaUnlock::on_enable() {
   ShowPrice();
 }
 
+CabinUnlockRecruiter* AreaUnlock::Cabin() const {
+  const SpiderControl* spider =
+      Spider.get() ? Spider.get()->get_component<SpiderControl>() : nullptr;
+  if (spider && spider->cabinrecruiter.get()) return spider->cabinrecruiter.get();
+  // An area without its spider yet: the cabin the pad stands in front of.
+  return object().get_component_in_parent<CabinUnlockRecruiter>();
+}
+
 void AreaUnlock::start() {
   // Paid off but not opened: the run ended between the last bill and its landing.
   if (AreaPrice > 0 || IsOpened) return;
-  SpiderControl* spider = Spider.get() ? Spider.get()->get_component<SpiderControl>() : nullptr;
-  CabinUnlockRecruiter* cabin = spider ? spider->cabinrecruiter.get() : nullptr;
-  if (cabin && cabin->isOpened() < 2) start_sequence(IEOpenBlock());
+  if (CabinUnlockRecruiter* cabin = Cabin(); cabin && cabin->isOpened() < 2)
+    start_sequence(IEOpenBlock());
 }
 
 void AreaUnlock::ShowPrice() {
@@ -120,9 +127,11 @@ platform::Sequence AreaUnlock::IECheckAndDeductCoins(platform::Ref<platform::Obj
 platform::Sequence AreaUnlock::IEOpenBlock() {
   if (IsOpened) co_return;
   IsOpened = true;
-  SpiderControl* spider = Spider.get() ? Spider.get()->get_component<SpiderControl>() : nullptr;
-  if (spider)
-    if (CabinUnlockRecruiter* cabin = spider->cabinrecruiter.get()) cabin->isOpened(2);
+  if (CabinUnlockRecruiter* cabin = Cabin()) {
+    cabin->isOpened(2);
+    // The way in sinks now, as it would on the next load, so soldiers can reach the spider.
+    cabin->MoveBlock();
+  }
   platform::log_info("Remove Block");
   platform::Object& pad = object();
   if (pad.child_count() > 0) pad.child(0)->set_active(false);
@@ -133,7 +142,7 @@ platform::Sequence AreaUnlock::IEOpenBlock() {
   co_await platform::wait_seconds(kRescanDelay);
   if (auto* nav = platform::Scene::current()->system<platform::NavMesh>()) nav->request_rescan();
   // The spider may have gone during the waits.
-  spider = Spider.get() ? Spider.get()->get_component<SpiderControl>() : nullptr;
+  SpiderControl* spider = Spider.get() ? Spider.get()->get_component<SpiderControl>() : nullptr;
   if (spider) {
     spider->isUnlocked = true;
     if (GameManager* gm = GameManager::Instance.get()) gm->Spider = platform::Ref<SpiderControl>(spider);

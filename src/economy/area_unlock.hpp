@@ -12,6 +12,8 @@
 
 namespace burrow {
 
+class CabinUnlockRecruiter;
+
 class AreaUnlock : public platform::Behaviour {
  public:
   static constexpr float kSmokeTime = 1.0f;   // [s] child 1 shows while the block goes
@@ -49,6 +51,8 @@ class AreaUnlock : public platform::Behaviour {
 
  private:
   void ShowPrice();
+  // The area's record: the spider's cabin, else the cabin the pad belongs to.
+  [[nodiscard]] CabinUnlockRecruiter* Cabin() const;
 };
 
 }  // namespace burrow

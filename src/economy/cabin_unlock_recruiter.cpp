@@ -7,6 +7,7 @@
 #include "core/score_manager.hpp"
 #include "economy/ai_upgrade.hpp"
 #include "economy/pad_payment.hpp"
+#include "economy/unlock_order.hpp"
 #include "economy/upgrade_center_unlock.hpp"
 #include "levels/level_details.hpp"
 #include "platform/anim/animator.hpp"
@@ -108,9 +109,9 @@ void CabinUnlockRecruiter::start() {
     state = 3;
     isOpened(3);
   }
-  if (state == 0) {
-    Offer();
-    state = isOpened();
+  if (state == 0 && UnlockInTurn(object())) {
+    state = 1;
+    isOpened(1);
   }
   Object* pad = AreaUnlock.get();
   switch (state) {
@@ -139,46 +140,6 @@ void CabinUnlockRecruiter::start() {
   }
   invoke([this] { ScanPath(); }, kStartDelay);
   CreateAi();
-}
-
-void CabinUnlockRecruiter::Offer() {
-  // Only levels that list their cabins in unlock order offer them by themselves.
-  LevelDetails* level = LevelDetails::Instance.get();
-  if (!level) return;
-  const auto& list = level->CabinUnlockedItemList;
-  for (std::size_t i = 0; i < list.size(); ++i) {
-    if (list[i].get() != &object()) continue;
-    bool ready = i == 0;
-    if (!ready) {
-      const Object* before = list[i - 1].get();
-      if (auto* c = before ? before->get_component<CabinUnlockRecruiter>() : nullptr)
-        ready = c->isOpened() == 3;
-      else if (auto* u = before ? before->get_component<UpgadeCenterUnlock>() : nullptr)
-        ready = u->isOpened() == 2;
-    }
-    if (ready) isOpened(1);
-    return;
-  }
-}
-
-void CabinUnlockRecruiter::OfferNext() {
-  LevelDetails* level = LevelDetails::Instance.get();
-  if (!level) return;
-  const auto& list = level->CabinUnlockedItemList;
-  for (std::size_t i = 0; i + 1 < list.size(); ++i) {
-    if (list[i].get() != &object()) continue;
-    Object* next = list[i + 1].get();
-    if (!next) return;
-    if (auto* c = next->get_component<CabinUnlockRecruiter>(); c && c->isOpened() == 0) {
-      c->isOpened(1);
-      if (Object* p = c->AreaUnlock.get()) p->set_active(true);
-      if (Object* o = c->cabinObject.get()) o->set_active(true);
-    } else if (auto* u = next->get_component<UpgadeCenterUnlock>(); u && u->isOpened() == 0) {
-      u->isOpened(1);
-      if (Object* o = u->cabinObject.get()) o->set_active(true);
-    }
-    return;
-  }
 }
 
 void CabinUnlockRecruiter::MoveBlock() {
@@ -227,7 +188,7 @@ void CabinUnlockRecruiter::UnLockNewArea() {
   platform::log_info("unlockItemIndex : " + std::to_string(unlockItemIndex));
   DropRock();
   TutorialAfterUnlock();
-  OfferNext();
+  OfferNextUnlock(object());
   ScanPath();
 }
 

@@ -102,9 +102,6 @@ class CabinUnlockRecruiter : public platform::Behaviour {
   platform::Object* DropRock();
   void TierLook(platform::Object& ant);
   void TutorialAfterUnlock();
-  // The level's next cabin or centre after this one is offered.
-  void OfferNext();
-  void Offer();
 
   bool fruitWarned_ = false;
 };

@@ -329,7 +329,6 @@ void register_economy_types(platform::TypeRegistry& r) {
       .field("AreaPriceTxt", &AreaUnlock::AreaPriceTxt)
       .field("FillImg", &AreaUnlock::FillImg)
       .field("Spider", &AreaUnlock::Spider)
-      .expected()
       .field("Smoke", &AreaUnlock::Smoke);
   using U = UpgadeCenterUnlock;
   r.behaviour<U>("UpgadeCenterUnlock")

@@ -8,6 +8,7 @@
 #include "core/tag_handler.hpp"
 #include "economy/cabin_unlock_recruiter.hpp"
 #include "economy/pad_payment.hpp"
+#include "economy/unlock_order.hpp"
 #include "platform/log/log.hpp"
 #include "platform/physics/collider.hpp"
 #include "platform/scene/scene.hpp"
@@ -36,7 +37,11 @@ void UpgadeCenterUnlock::start() {
     if (CenterName == "AiUpgrade")
       if (AIManager* ai = AIManager::Instance.get()) ai->SetUp();
   }
-  const int state = isOpened();
+  int state = isOpened();
+  if (state == 0 && !isUnlocked && UnlockInTurn(object())) {
+    state = 1;
+    isOpened(1);
+  }
   if (state == 1 || state == 2) {
     Is_Opened = true;
     if (auto* o = cabinObject.get()) o->set_active(state == 1);
@@ -115,6 +120,7 @@ void UpgadeCenterUnlock::Bought() {
   if (CenterName == "AiUpgrade")
     if (AIManager* ai = AIManager::Instance.get()) ai->SetUp();
   isOpened(2);
+  OfferNextUnlock(object());
   GameManager* gm = GameManager::Instance.get();
   if (!gm || gm->TutIndx() != 8) return;
   if (CameraAnimator* cam = CameraAnimator::Instance.get()) cam->DisableIndicator();

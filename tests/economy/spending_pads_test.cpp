@@ -91,6 +91,7 @@ TEST_F(AreaPad, AFullPaymentOf125TakesTwelveTensAndFiveOnesAndOpensTheAreaOnce) 
   EXPECT_TRUE(spider_->isUnlocked);
   EXPECT_EQ(game_->Spider.get(), spider_);
   EXPECT_FALSE(pad_->object().child(0)->active_self()) << "the pad's block is gone";
+  EXPECT_FLOAT_EQ(cabin_->block.get()->position().y, -1.42f) << "the way in sinks at once";
 }
 
 TEST_F(AreaPad, APartialPaymentSpendsEveryWholeCoinAndKeepsTheFraction) {
