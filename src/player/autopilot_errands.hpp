@@ -22,6 +22,9 @@ struct AutopilotErrand {
   void (*at)() = nullptr;
 };
 
+// Spending pads (autopilot_pads.cpp): an offered pad the wallet pays off in full.
+[[nodiscard]] std::optional<platform::Vec3> PayPadWhere();
+
 // The game's errands, in the order they are tried.
 [[nodiscard]] std::span<const AutopilotErrand> AutopilotErrands();
 
