@@ -8,9 +8,11 @@
 
 #include "core/score_manager.hpp"
 #include "economy/pad_payment.hpp"
+#include "economy/shop_pads.hpp"
 #include "pads_scene.hpp"
 
 using namespace burrow;
+using platform::Object;
 using platform::Vec3;
 
 namespace {
@@ -252,6 +254,83 @@ TEST_F(WorkerPad, LeavingDuringAFullPaymentStillTakesACoinForEveryBillInFlight) 
   frames(60);
   EXPECT_FLOAT_EQ(left - WalletCoins(), static_cast<float>(flying));
   EXPECT_FLOAT_EQ(WalletCoins() + static_cast<float>(200 - ai_->RemainAiPrice()), 1000);
+}
+
+}  // namespace
+
+namespace {
+
+class ShopPads : public burrow_test::PadsScene {
+ protected:
+  QueenRecruiter& queen_pad(int price) {
+    auto batch = scene().batch();
+    Object& o = scene().create_object("QueenPad");
+    o.add_component<platform::Collider>([](platform::Collider& c) {
+      c.set_box({0, 0.5f, 0}, {2.4f, 1, 2.4f});
+      c.set_trigger(true);
+    });
+    Object& area = scene().create_object("Area", &o);
+    scene().create_object("Ring", &area).add_component<platform::SpriteRenderer>();
+    Object& arrow = scene().create_object("Arrow", &o);
+    return o.add_component<QueenRecruiter>([&](QueenRecruiter& q) {
+      q.PriceRecruite = price;
+      q.RecruitArea = &area;
+      q.Arrow = &arrow;
+      q.ActiveColor = {0, 1, 0, 1};
+      q.DeActiveColor = {1, 0, 0, 1};
+    });
+  }
+};
+
+TEST_F(ShopPads, AClosedPadStaysHiddenAndAnOpenOneSlidesItsShopInWhileThePlayerStands) {
+  QueenRecruiter& closed = queen_pad(5);
+  frames(2);
+  EXPECT_FALSE(closed.RecruitArea.get()->active_self());
+  stand_at(closed.object().position());
+  frames(5);
+  EXPECT_FALSE(ui_->isShopOn) << "flag 0: nothing opens";
+  leave();
+  frames(3);
+
+  QueenRecruiter::isOpened(1);
+  QueenRecruiter& open = queen_pad(5);
+  frames(2);
+  EXPECT_TRUE(open.RecruitArea.get()->active_self());
+  EXPECT_FALSE(open.Arrow.get()->active_self());
+  stand_at(open.object().position());
+  frames(3);
+  EXPECT_TRUE(ui_->isShopOn);
+  leave();
+  frames(3);
+  EXPECT_FALSE(ui_->isShopOn);
+}
+
+TEST_F(ShopPads, TheQueensGemPaymentTakesItsPriceAGemATenthOfASecondApart) {
+  QueenRecruiter& pad = queen_pad(5);
+  frames(1);
+  keys::CubeNeedCount.set(5);
+  WalletGems(3);
+  pad.CheckAndDeductGems();
+  frames(60);
+  EXPECT_EQ(WalletGems(), 3) << "too few gems: nothing happens";
+  EXPECT_EQ(keys::CubeNeedCount.get(), 5);
+
+  WalletGems(7);
+  pad.CheckAndDeductGems();
+  std::vector<double> times;
+  int gems = WalletGems();
+  for (int i = 0; i < 90; ++i) {
+    frames(1);
+    if (WalletGems() != gems) times.push_back(scene().clock().time);
+    gems = WalletGems();
+  }
+  ASSERT_EQ(times.size(), 5u);
+  for (std::size_t i = 1; i < times.size(); ++i) EXPECT_NEAR(times[i] - times[i - 1], 0.1, 0.02);
+  EXPECT_EQ(WalletGems(), 2);
+  EXPECT_EQ(keys::CubeNeedCount.get(), 4) << "the queen needs one cube less";
+  EXPECT_EQ(pad.PriceRecruite, 5) << "the next purchase costs the same";
+  EXPECT_EQ(pad.RecruitArea.get()->child(0)->get_component<platform::SpriteRenderer>()->color,
+            platform::Color(0, 1, 0, 1));
 }
 
 }  // namespace
