@@ -9,6 +9,7 @@
 #include "core/score_manager.hpp"
 #include "economy/pad_payment.hpp"
 #include "economy/shop_pads.hpp"
+#include "economy/upgrade_center_unlock.hpp"
 #include "pads_scene.hpp"
 
 using namespace burrow;
@@ -331,6 +332,85 @@ TEST_F(ShopPads, TheQueensGemPaymentTakesItsPriceAGemATenthOfASecondApart) {
   EXPECT_EQ(pad.PriceRecruite, 5) << "the next purchase costs the same";
   EXPECT_EQ(pad.RecruitArea.get()->child(0)->get_component<platform::SpriteRenderer>()->color,
             platform::Color(0, 1, 0, 1));
+}
+
+}  // namespace
+
+namespace {
+
+class CentrePad : public burrow_test::PadsScene {
+ protected:
+  UpgadeCenterUnlock& centre(int price) {
+    auto batch = scene().batch();
+    Object& o = scene().create_object("Centre");
+    o.add_component<platform::Collider>([](platform::Collider& c) {
+      c.set_box({0, 0.5f, 0}, {2.4f, 1, 2.4f});
+      c.set_trigger(true);
+    });
+    Object& locked = scene().create_object("Locked", &o);
+    Object& built = scene().create_object("Built", &o);
+    built.set_active(false);
+    Object& label = scene().create_object("Label", &o);
+    label.add_component<platform::WorldText>();
+    // The leader's deposit sensor the centre listens for.
+    deposit_ = &body("CashDiposit", {0, 0.3f, -30}, {0.6f, 0.6f, 0.6f}, true);
+    return o.add_component<UpgadeCenterUnlock>([&](UpgadeCenterUnlock& u) {
+      u.CabinNamePP = "Centre";
+      u.PriceRecruite = price;
+      u.cabinObject = &locked;
+      u.cabinObject2 = &built;
+      u.PriceTxt = &label;
+    });
+  }
+  Object* deposit_ = nullptr;
+};
+
+TEST_F(CentrePad, APartialPaymentTakesEveryWholeCoinOneABillAndARestartAsksTheFullPrice) {
+  WalletCoins(37.5f);
+  UpgadeCenterUnlock& pad = centre(100);
+  frames(2);
+  deposit_->set_position(pad.object().position() + Vec3(0, 0.3f, 0));
+  // One coin a step (the last step also drops the half coin).
+  int steps = 0;
+  float before = WalletCoins();
+  for (int i = 0; i < 120; ++i) {
+    frames(1);
+    const float now = WalletCoins();
+    if (now < before) {
+      ++steps;
+      EXPECT_LE(before - now, 1.5f);
+    }
+    before = now;
+  }
+  EXPECT_EQ(steps, 37);
+  EXPECT_EQ(pad.PriceRecruite, 63);
+  EXPECT_FLOAT_EQ(WalletCoins(), 0) << "the half coin goes with the payment";
+  EXPECT_FALSE(pad.isUnlocked);
+  EXPECT_EQ(pad.object().find_child("Label")->get_component<platform::WorldText>()->text, "63");
+
+  UpgadeCenterUnlock& again = centre(100);  // the next load's centre
+  frames(2);
+  EXPECT_EQ(again.PriceRecruite, 100);
+}
+
+TEST_F(CentrePad, AFullPaymentBuildsTheCentreAndIsKeptAcrossLoads) {
+  WalletCoins(500);
+  UpgadeCenterUnlock& pad = centre(100);
+  frames(2);
+  deposit_->set_position(pad.object().position() + Vec3(0, 0.3f, 0));
+  frames(240);
+  EXPECT_TRUE(pad.isUnlocked);
+  EXPECT_FLOAT_EQ(WalletCoins(), 400);
+  EXPECT_EQ(pad.isUnlockedString(), 1);
+  EXPECT_EQ(pad.isOpened(), 2);
+  EXPECT_EQ(keys::FirstSell.get(), 1);
+  EXPECT_FALSE(pad.cabinObject.get()->active_self());
+  EXPECT_TRUE(pad.cabinObject2.get()->active_self());
+
+  UpgadeCenterUnlock& again = centre(100);
+  frames(2);
+  EXPECT_TRUE(again.isUnlocked);
+  EXPECT_TRUE(again.cabinObject2.get()->active_self());
 }
 
 }  // namespace
