@@ -81,6 +81,18 @@ class FightTest : public SceneTest {
     return *copy.get_component<burrow::SoldierAnt>();
   }
 
+  // A soldier sent against the spider, as the escort leaves it in the arena: out of the
+  // waiting list, no stroll, no target, then sent.
+  burrow::SoldierAnt& sent(platform::Vec3 at) {
+    burrow::SoldierAnt& s = soldier(at);
+    std::erase_if(game_->solAnt, [&](const platform::Ref<burrow::SoldierAnt>& r) { return r.get() == &s; });
+    s.target = {};
+    s.CurrentState = burrow::AntState::ACTIVE;
+    s.StopMoveAnt();
+    s.FindTheTarget();
+    return s;
+  }
+
   // The unlock record of the spider's area, at open state `opened`.
   burrow::CabinUnlockRecruiter& cabin(int opened) {
     auto& c = scene().create_object("UnlockedItem1_pear").add_component<burrow::CabinUnlockRecruiter>(

@@ -96,18 +96,7 @@ TEST_F(SoldierWalk, SpotRemovedOnTheWayIsChosenAgain) {
   ASSERT_TRUE(until([&] { return s.CurrentState == AntState::PLACED; }, 10));
 }
 
-class SoldierAttackSpots : public burrow_test::FightTest {
- protected:
-  // A soldier standing ready to be sent, as the escort leaves it.
-  SoldierAnt& sent(Vec3 at) {
-    SoldierAnt& s = soldier(at);
-    s.target = {};  // as the escort leaves it
-    s.CurrentState = AntState::ACTIVE;
-    s.StopMoveAnt();
-    s.FindTheTarget();
-    return s;
-  }
-};
+class SoldierAttackSpots : public burrow_test::FightTest {};
 
 TEST_F(SoldierAttackSpots, SharedSpotsNeverTheLastForTheFirstAndNoneForTheOneTooMany) {
   scan();
