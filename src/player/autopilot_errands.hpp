@@ -22,6 +22,9 @@ struct AutopilotErrand {
   void (*at)() = nullptr;
 };
 
+// While a spider is live: gather the waiting soldiers, then lead them into its arena.
+[[nodiscard]] std::optional<platform::Vec3> EscortErrandWhere();
+
 // The game's errands, in the order they are tried.
 [[nodiscard]] std::span<const AutopilotErrand> AutopilotErrands();
 

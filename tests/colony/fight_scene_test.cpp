@@ -19,6 +19,7 @@
 #include "platform/input/input.hpp"
 #include "platform/nav/nav_mesh.hpp"
 #include "platform/ui/world_text.hpp"
+#include "player/autopilot.hpp"
 #include "player/player_controller.hpp"
 #include "support/scene_fixture.hpp"
 
@@ -42,6 +43,33 @@ class FightGameScene : public burrow_test::SceneTest {
     EXPECT_TRUE(loaded.ok()) << loaded.error_text();
   }
   void TearDown() override { SceneTest::TearDown(); }
+
+  // A live spider beside the colony, guarding the area of a record already paid.
+  SpiderControl& live_spider(CabinUnlockRecruiter*& record) {
+    record = &scene().create_object("UnlockedItem1_pear").add_component<CabinUnlockRecruiter>(
+        [](CabinUnlockRecruiter& r) { r.CabinNamePP = "ItemFightScene"; });
+    record->isOpened(2);
+    const Object* t = resources_->load("Templates/Spider");
+    EXPECT_NE(t, nullptr);
+    auto batch = scene().batch();
+    Object& s = scene().instantiate(*t, {20, 0, -2}, platform::quat_from_euler({0, -90, 0}));
+    auto* spider = s.get_component<SpiderControl>();
+    spider->cabinrecruiter = record;
+    return *spider;
+  }
+  // `n` eggs hatched by the queen, as the queen's eggs copy the leader's template.
+  std::vector<platform::Ref<burrow::SoldierAnt>> hatch(int n) {
+    const Object* t = leader().SoldierAnt.get();
+    EXPECT_NE(t, nullptr) << "the leader holds the soldier template";
+    std::vector<platform::Ref<burrow::SoldierAnt>> out;
+    for (int i = 0; t && i < n; ++i) {
+      Object& copy = scene().instantiate(*t, {-1.0f + 0.6f * static_cast<float>(i), 0.7f, -7},
+                                         platform::quat_from_euler({0, 180, 0}));
+      copy.set_local_scale(Vec3(1.325f));
+      out.emplace_back(copy.get_component<burrow::SoldierAnt>());
+    }
+    return out;
+  }
 
   platform::ScriptedInput& script() { return scene().system<platform::Input>()->script(); }
   static PlayerController3D& leader() { return *PlayerController3D::Instance.get(); }
@@ -79,32 +107,12 @@ TEST_F(FightGameScene, HatchedSoldiersGatheredAndLedIntoTheArenaBeatTheSpider) {
   ASSERT_TRUE(scene().system<platform::NavMesh>()->built()) << "the level's ground was scanned";
 
   // The area beside the colony is paid: its spider is live.
-  auto& record = scene().create_object("UnlockedItem1_pear").add_component<CabinUnlockRecruiter>(
-      [](CabinUnlockRecruiter& r) { r.CabinNamePP = "ItemFightScene"; });
-  record.isOpened(2);
-  const Object* spider_template = resources_->load("Templates/Spider");
-  ASSERT_NE(spider_template, nullptr);
-  SpiderControl* spider = nullptr;
-  {
-    auto batch = scene().batch();
-    Object& s = scene().instantiate(*spider_template, {20, 0, -2},
-                                    platform::quat_from_euler({0, -90, 0}));
-    spider = s.get_component<SpiderControl>();
-    spider->cabinrecruiter = &record;
-  }
+  CabinUnlockRecruiter* paid = nullptr;
+  SpiderControl* spider = &live_spider(paid);
+  CabinUnlockRecruiter& record = *paid;
   ASSERT_EQ(gm->Spider.get(), spider);
   platform::Ref<SpiderControl> live(spider);
-
-  // Three eggs hatch by the queen.
-  const Object* soldier_template = leader().SoldierAnt.get();
-  ASSERT_NE(soldier_template, nullptr) << "the leader holds the soldier template";
-  std::vector<platform::Ref<burrow::SoldierAnt>> soldiers;
-  for (int i = 0; i < 3; ++i) {
-    Object& copy = scene().instantiate(*soldier_template, {-1.0f + 0.6f * static_cast<float>(i), 0.7f, -7},
-                                       platform::quat_from_euler({0, 180, 0}));
-    copy.set_local_scale(Vec3(1.325f));
-    soldiers.emplace_back(copy.get_component<burrow::SoldierAnt>());
-  }
+  const std::vector<platform::Ref<burrow::SoldierAnt>> soldiers = hatch(3);
   const auto all_in = [&](AntState state) {
     return std::all_of(soldiers.begin(), soldiers.end(), [&](const auto& s) {
       return s.get() && s->CurrentState == state;
@@ -150,6 +158,28 @@ TEST_F(FightGameScene, HatchedSoldiersGatheredAndLedIntoTheArenaBeatTheSpider) {
   EXPECT_EQ(gm->Spider.get(), nullptr);
   for (const auto& s : soldiers) EXPECT_FALSE(s.get()) << "the fighters are gone";
   EXPECT_EQ(scene().find_all_with_tag("Gem").size() >= 3, true) << "its gems lie about";
+}
+
+TEST_F(FightGameScene, TheBuiltInPlayerGathersAnEscortAndLeadsItIntoTheArena) {
+  script().tap(0.3, {540, 960});
+  frames(60);
+  CabinUnlockRecruiter* record = nullptr;
+  platform::Ref<SpiderControl> live(&live_spider(record));
+  const auto soldiers = hatch(2);
+  frames(60 * 4);
+  auto& pilot = scene().create_object("Autopilot").add_component<Autopilot>();
+  bool escorted = false, led = false;
+  for (int i = 0; i < 60 * 120 && record->isOpened() != 3; ++i) {
+    frames(1);
+    escorted |= leader().BattleAnts.size() == 2;
+    led |= leader().solantsB.size() == 2;
+    if (pilot.errand()) {
+      EXPECT_STREQ(pilot.errand()->name, "escort");
+    }
+  }
+  EXPECT_TRUE(escorted) << "it picked both soldiers up";
+  EXPECT_TRUE(led) << "and sent them at the spider";
+  EXPECT_EQ(record->isOpened(), 3) << "the spider was beaten";
 }
 
 }  // namespace
