@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/anim/animator.hpp"
+#include "platform/math/math.hpp"
 #include "platform/scene/behaviour.hpp"
 #include "platform/scene/not_copied.hpp"
 #include "platform/scene/ref.hpp"
@@ -27,6 +28,7 @@ class CreaturePose : public platform::Behaviour {
   void Show(const std::string& state);
   platform::NotCopied<std::string> shown_;
   platform::NotCopied<float> time_;
+  platform::NotCopied<platform::Vec3, 1.0f, 1.0f, 1.0f> full_;  // the body's own scale
 };
 
 }  // namespace burrow
