@@ -24,6 +24,8 @@ struct AutopilotErrand {
 
 // Spending pads (autopilot_pads.cpp): an offered pad the wallet pays off in full.
 [[nodiscard]] std::optional<platform::Vec3> PayPadWhere();
+// While a spider is live: gather the waiting soldiers, then lead them into its arena.
+[[nodiscard]] std::optional<platform::Vec3> EscortErrandWhere();
 
 // The game's errands, in the order they are tried.
 [[nodiscard]] std::span<const AutopilotErrand> AutopilotErrands();
