@@ -18,14 +18,16 @@ void DoAnimationCuveManager::Move() {
   if (!flier || !from || !T2) return;
   flight_.kill();
   flier->set_position(from->position());
-  flight_ = platform::tween::value(0.0f, 1.0f, Movetime, [this](float t) {
-              const platform::Object* a = T1.get();
-              const platform::Object* b = T2.get();
-              platform::Object* f = target.get();
-              if (!a || !b || !f) return;
-              f->set_position(EMath::ParabolaAnimationCurve(MovementCurve, a->position(),
-                                                            b->position(), kArcHeight, t));
-            })
+  // The flight keeps its own handles and curve: it may outlive this behaviour's object.
+  flight_ = platform::tween::value(0.0f, 1.0f, Movetime,
+                                   [a = T1, b = T2, f = target, curve = MovementCurve](float t) {
+                                     const platform::Object* from_now = a.get();
+                                     const platform::Object* to = b.get();
+                                     platform::Object* flying = f.get();
+                                     if (!from_now || !to || !flying) return;
+                                     flying->set_position(EMath::ParabolaAnimationCurve(
+                                         curve, from_now->position(), to->position(), kArcHeight, t));
+                                   })
                 .set_ease(MoveEase)
                 .set_target(*flier);
 }
