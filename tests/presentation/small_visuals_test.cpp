@@ -214,4 +214,22 @@ TEST_F(SmallVisuals, TheSpaceKeyThrowsTheTargetAlongTheCubeArc) {
   (void)mover;
 }
 
+TEST_F(SmallVisuals, AThrowLandsThoughItsMoverIsGone) {
+  Object& a = scene().create_object("T1");
+  Object& b = scene().create_object("T2");
+  b.set_position({4, 0, 0});
+  Object& flier = scene().create_object("Target");
+  Object& owner = scene().create_object("Mover");
+  owner.add_component<DoAnimationCuveManager>([&](DoAnimationCuveManager& m) {
+    m.T1 = Ref<Object>(&a);
+    m.T2 = Ref<Object>(&b);
+    m.target = Ref<Object>(&flier);
+    m.MovementCurve = platform::AnimationCurve::linear(0, 0, 1, 0);
+  }).Move();
+  frames(5);
+  scene().destroy(owner);
+  frames(40);
+  EXPECT_NEAR(flier.position().x, 4, 1e-4f);
+}
+
 }  // namespace
