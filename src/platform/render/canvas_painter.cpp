@@ -168,9 +168,11 @@ void CanvasPainter::paint_particles(const RenderRegistry& registry, double time,
   for (std::size_t i = 0; i < particles_.size(); ++i)
     depth_order_.push_back({glm::dot(particles_[i].position - camera.position, forward),
                             static_cast<std::uint32_t>(i)});
-  // Stable, so particles at one depth keep their effect's order from frame to frame.
-  std::stable_sort(depth_order_.begin(), depth_order_.end(),
-                   [](const DepthKey& a, const DepthKey& b) { return a.depth > b.depth; });
+  // Ties keep the listing order, so equal depths never swap from frame to frame (and std::sort,
+  // unlike a stable sort, takes no buffer from the heap).
+  std::sort(depth_order_.begin(), depth_order_.end(), [](const DepthKey& a, const DepthKey& b) {
+    return a.depth != b.depth ? a.depth > b.depth : a.index < b.index;
+  });
   for (const DepthKey& key : depth_order_) {
     const Particle& p = particles_[key.index];
     const float h = p.size * 0.5f;
