@@ -99,6 +99,9 @@ class PlayerController3D : public platform::Behaviour,
   [[nodiscard]] platform::Object* DigTrigger() const override { return TriggerObjectBlock.get(); }
   [[nodiscard]] platform::Color ClipColor() const override { return clipColor; }
 
+  // The drills in the hands of the current character: digging shows the left one.
+  void ShowDrills(bool digging);
+
  protected:
   void awake() override;
   void start() override;
@@ -123,8 +126,6 @@ class PlayerController3D : public platform::Behaviour,
   // PTriggerEnter steps 2 and 3.
   void StartDigging(platform::Object& soil);
   void TryLoopCapture(platform::Object& ant);
-  // The drills in the hands of the current character: digging shows the left one.
-  void ShowDrills(bool digging);
   // The five steps every pick-up path ends with.
   void TakeCube(platform::Object& cube);
   // Pick-up tests shared by the paths: a live Item, pickable, unused, and the bag not full.
