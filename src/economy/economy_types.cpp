@@ -3,10 +3,12 @@
 #include "economy/ai_power_settings.hpp"
 #include "economy/ai_upgrade.hpp"
 #include "economy/booster.hpp"
+#include "economy/cabin_recruit_ai.hpp"
 #include "economy/cabin_cash_out.hpp"
 #include "economy/cabin_recruiter.hpp"
 #include "economy/cabin_unlock_recruiter.hpp"
 #include "economy/map_cabin.hpp"
+#include "economy/popup_cabins.hpp"
 #include "economy/doller.hpp"
 #include "economy/power_settings.hpp"
 #include "economy/power_steps.hpp"
@@ -284,6 +286,10 @@ void register_economy_types(platform::TypeRegistry& r) {
       .range(0, 1000);
   r.behaviour<QueenRecruiter>("QueenRecruiter");
   r.behaviour<BattleAntUpgrade>("BattleAntUpgrade");
+  r.behaviour<CabinRecruitAI>("CabinRecruitAI");
+  r.behaviour<CabinSpeed>("CabinSpeed");
+  r.behaviour<CabinUpdate>("CabinUpdate");
+  r.behaviour<UpgradeCabinFarm>("UpgradeCabinFarm");
 }
 
 }  // namespace burrow
