@@ -107,11 +107,12 @@ void AIPowerSettings::RefreshStepIncrements() {
 void AIPowerSettings::ShowPriceTexts() const {
   UiManager* ui = UiManager::Instance.get();
   if (!ui) return;
-  // The worker count has no price label.
+  // The worker count's label too: a button without its price would read "$0".
   const std::pair<platform::Ref<platform::UiText>*, WorkerUpgrade> labels[] = {
       {&ui->AIAntStackPriceText, WorkerUpgrade::Stack},
       {&ui->AIAntSpeedPriceText, WorkerUpgrade::Speed},
-      {&ui->AIAntDelayPriceText, WorkerUpgrade::Delay}};
+      {&ui->AIAntDelayPriceText, WorkerUpgrade::Delay},
+      {&ui->AIAntWorkerPriceText, WorkerUpgrade::Worker}};
   for (const auto& [label, u] : labels)
     if (platform::UiText* t = label->get()) t->text = PowerSettings::BuyText(Price(u));
 }
