@@ -67,7 +67,7 @@ AiAntBot* AIManager::Spawn(int index, int botId) {
     warnedSpawns_ = true;
     at %= points;
   }
-  const Object* point = level->aiBotInstTrans[at].get();
+  Object* point = level->aiBotInstTrans[at].get();
   if (!point) return nullptr;
   platform::Scene& scene = *platform::Scene::current();
   Object& copy = BotParent ? scene.instantiate(*original, point->position(), point->rotation(),
@@ -80,6 +80,8 @@ AiAntBot* AIManager::Spawn(int index, int botId) {
     return nullptr;
   }
   bot->BotId = botId;
+  // The template cannot name a level's objects: a worker of its own rests where it came from.
+  if (!bot->EndPlace) bot->EndPlace = point;
   ApplyUpgrades(*bot);
   return bot;
 }

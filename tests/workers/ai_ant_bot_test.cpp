@@ -260,3 +260,27 @@ TEST_F(WorkerAnt, WithoutSellPlaceAFullWorkerKeepsItsCubesAndRests) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(WorkerAnt, ATierLookRecoloursTheWorkerButNotTheCubesItCarries) {
+  level();
+  far_leader();
+  AiAntBot& bot = worker(worker_template("Apple", 3, [this](Object& t) {
+                           Object& model = scene().create_object("Model", &t);
+                           model.add_component<platform::MeshRenderer>();
+                         }), {0, 0, 0});
+  frames(1);
+  Object& copy = scene().create_object("Copy", bot.StackParent.get());
+  auto& cube_look = copy.add_component<platform::MeshRenderer>(
+      [](platform::MeshRenderer& r) { r.set_material("Apple"); });
+  const platform::Material apple = cube_look.material;
+  platform::Material tier2;
+  tier2.name = "AntWorker2";
+  bot.SetLook(tier2);
+  const auto* model = scene().find("Model")->get_component<platform::MeshRenderer>();
+  EXPECT_EQ(model->material, tier2);
+  EXPECT_EQ(cube_look.material, apple);
+}
+
+}  // namespace

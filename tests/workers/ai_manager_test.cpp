@@ -34,6 +34,12 @@ TEST_F(WorkerManager, MakesTheSavedNumberOfWorkersOnceAtTheirSpawnPoints) {
   }
   EXPECT_TRUE(logged("CreateAiBots : 3"));
   EXPECT_EQ(warnings(), 0) << warning_texts();
+  // Nothing to collect: each rests at its own spawn point.
+  frames(70);
+  for (std::size_t i = 0; i < 3; ++i) {
+    EXPECT_EQ(m.bots[i]->currentstateIndex, AiAntBot::kResting);
+    EXPECT_EQ(m.bots[i]->target.get(), LevelDetails::Instance->aiBotInstTrans[i].get());
+  }
 }
 
 TEST_F(WorkerManager, WorkersBeyondTheSpawnPointsShareThemAfterOneWarning) {
