@@ -129,9 +129,14 @@ void AIPowerSettings::UpdatePowerSettings() {
   if (UiManager* ui = UiManager::Instance.get()) ui->UpdateCointxtHeader(WalletCoins());
 }
 
+bool AIPowerSettings::CanBuy(WorkerUpgrade u) const {
+  const UpgradeDef<A>& d = Row(u).def;
+  return WalletCoins() >= d.Price(*this) && d.Open(*this, kMaxPurchases);
+}
+
 void AIPowerSettings::Buy(WorkerUpgrade u) {
   const UpgradeDef<A>& d = Row(u).def;
-  if (WalletCoins() >= d.Price(*this) && d.Open(*this, kMaxPurchases)) {
+  if (CanBuy(u)) {
     WalletCoins(WalletCoins() - std::trunc(d.Price(*this)));
     d.SetValue(d.Value(*this) + d.valueStep(*this));
     d.SetPrice(d.Price(*this) + d.priceStep(*this));

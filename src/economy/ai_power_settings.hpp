@@ -88,6 +88,8 @@ class AIPowerSettings : public platform::Behaviour {
 
   // Steps, markers, bars and price labels; at start and after every purchase attempt.
   void UpdatePowerSettings();
+  // One step is affordable and the upgrade not maxed.
+  [[nodiscard]] bool CanBuy(WorkerUpgrade u) const;
   // Buys one step when it is affordable and not maxed, tells the worker manager, refreshes.
   void Buy(WorkerUpgrade u);
   void OnPressAntStackIncrease() { Buy(WorkerUpgrade::Stack); }

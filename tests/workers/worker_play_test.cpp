@@ -13,6 +13,8 @@
 #include "platform/app/engine_systems.hpp"
 #include "platform/data/resources.hpp"
 #include "platform/data/type_registry.hpp"
+#include "economy/ai_power_settings.hpp"
+#include "player/autopilot.hpp"
 #include "player/player_controller.hpp"
 #include "support/scene_fixture.hpp"
 #include "workers/ai_ant_bot.hpp"
@@ -67,6 +69,27 @@ TEST_P(WorkersAtPlay, WorkersAloneEarnCoins) {
     ASSERT_TRUE(bot);
     EXPECT_GT(bot->object().position().y, -1) << "on the ground";
   }
+}
+
+TEST_P(WorkersAtPlay, TheBuiltInPlayerSpendsAtTheWorkerShopWhileWorkersWork) {
+  frames(1);
+  AIManager* workers = AIManager::Instance.get();
+  AIPowerSettings* shop = AIPowerSettings::Instance.get();
+  ASSERT_NE(workers, nullptr);
+  ASSERT_NE(shop, nullptr);
+  auto& pilot = scene().create_object("Autopilot").add_component<Autopilot>();
+  frames(30);
+  EXPECT_TRUE(pilot.errand() == nullptr || std::string(pilot.errand()->name) != "worker shop")
+      << "no workers yet: no visit";
+  workers->SetUp();
+  bool visited = false;
+  for (int f = 0; f < 60 * 60 && shop->AntAntWorkerCount() < 3; ++f) {
+    frames(1);
+    visited = visited || (pilot.errand() && std::string(pilot.errand()->name) == "worker shop");
+  }
+  EXPECT_TRUE(visited);
+  EXPECT_GE(shop->AntAntWorkerCount(), 3) << "it bought a worker";
+  EXPECT_EQ(workers->bots.size(), static_cast<std::size_t>(shop->AntAntWorkerCount()));
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, WorkersAtPlay, ::testing::Values(1, 3));
