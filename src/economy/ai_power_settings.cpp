@@ -2,11 +2,14 @@
 
 #include <array>
 #include <cmath>
+#include <string>
 
 #include "core/progress_keys.hpp"
 #include "core/score_manager.hpp"
 #include "economy/power_settings.hpp"
 #include "economy/upgrade_table.hpp"
+#include "platform/format/number_text.hpp"
+#include "platform/log/log.hpp"
 #include "platform/scene/singleton.hpp"
 #include "platform/ui/ui_image.hpp"
 #include "platform/ui/ui_text.hpp"
@@ -136,12 +139,16 @@ bool AIPowerSettings::CanBuy(WorkerUpgrade u) const {
 
 void AIPowerSettings::Buy(WorkerUpgrade u) {
   const UpgradeDef<A>& d = Row(u).def;
+  platform::log_info("coins enough : " + std::string(WalletCoins() >= d.Price(*this) ? "True" : "False") +
+                     " , bought : " + platform::int_text(d.Bought()) +
+                     " , open : " + std::string(d.Open(*this, kMaxPurchases) ? "True" : "False"));
   if (CanBuy(u)) {
     WalletCoins(WalletCoins() - std::trunc(d.Price(*this)));
     d.SetValue(d.Value(*this) + d.valueStep(*this));
     d.SetPrice(d.Price(*this) + d.priceStep(*this));
     ShowPriceTexts();
     d.bought.set(d.Bought() + 1);
+    platform::log_info("upgrade Power " + platform::float_text(d.Value(*this)));
     if (ScoreManager* wallet = ScoreManager::Instance.get()) wallet->UpdateCurrentCoins();
     if (HapticManager* haptics = HapticManager::Instance.get()) haptics->ItemUpgrade();
     if (AIManager* workers = AIManager::Instance.get()) {

@@ -25,6 +25,9 @@ enum class WorkerUpgrade : int {
 };
 inline constexpr int kWorkerUpgradeCount = 4;
 
+// A marker behaviour of the worker shop's scene objects: no fields, no actions.
+class AIPowerSetting : public platform::Behaviour {};
+
 class AIPowerSettings : public platform::Behaviour {
  public:
   static inline platform::Ref<AIPowerSettings> Instance;

@@ -286,6 +286,7 @@ void register_economy_types(platform::TypeRegistry& r) {
       .range(0, 1000);
   r.behaviour<QueenRecruiter>("QueenRecruiter");
   r.behaviour<BattleAntUpgrade>("BattleAntUpgrade");
+  r.behaviour<AIPowerSetting>("AIPowerSetting");
   r.behaviour<CabinRecruitAI>("CabinRecruitAI");
   r.behaviour<CabinSpeed>("CabinSpeed");
   r.behaviour<CabinUpdate>("CabinUpdate");

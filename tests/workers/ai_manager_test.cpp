@@ -102,6 +102,7 @@ TEST_F(WorkerManager, SpeedAndDelayPurchasesReachEveryWorkerItMadeAndNoOther) {
   power.OnPressAntSpeedIncrease();
   power.OnPressAntDelayIncrease();
   EXPECT_FLOAT_EQ(power.AntAntSpeedCount(), 5.5f);
+  EXPECT_TRUE(logged("upgrade Power 5.5"));
   for (const auto& bot : m.bots) {
     EXPECT_FLOAT_EQ(bot->path->max_speed, 5.5f);
     EXPECT_FLOAT_EQ(bot->powerWorkerAnt, 0.5f);
