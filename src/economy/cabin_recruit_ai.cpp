@@ -8,13 +8,25 @@
 #include "platform/scene/singleton.hpp"
 #include "presentation/camera_animator.hpp"
 #include "presentation/ui_manager.hpp"
+#include "workers/ai_manager.hpp"
 
 namespace burrow {
 
 void CabinRecruitAI::awake() { platform::claim_instance(Instance, *this); }
 
+void CabinRecruitAI::start() {
+  // The centre's pad may have opened it already, earlier in this same start pass.
+  const AIManager* workers = AIManager::Instance.get();
+  Show(workers && workers->CentreOpen());
+}
+
+void CabinRecruitAI::Show(bool shown) {
+  shown_ = shown;
+  for (platform::Object* child : object().children()) child->set_active(shown);
+}
+
 void CabinRecruitAI::on_trigger_stay(platform::Collider& other) {
-  if (!isClosed || other.object().tag != TagHandler::PlayerTag) return;
+  if (!shown_ || !isClosed || other.object().tag != TagHandler::PlayerTag) return;
   if (!InsideCabin(object(), other)) return;
   if (UiManager* ui = UiManager::Instance.get()) ui->ExecuteAICabinRecruiterShop(true);
   if (CameraAnimator* cam = CameraAnimator::Instance.get()) cam->CameraToUpgrade();

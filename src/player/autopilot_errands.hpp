@@ -22,6 +22,9 @@ struct AutopilotErrand {
   void (*at)() = nullptr;
 };
 
+// Spending pads (autopilot_pads.cpp): an offered pad the wallet pays off in full.
+[[nodiscard]] std::optional<platform::Vec3> PayPadWhere();
+
 // Worker ants are at work and the worker shop has something affordable: to its cabin, where
 // the open shop's buttons are pressed.
 std::optional<platform::Vec3> WorkerShopWhere();

@@ -4,6 +4,7 @@
 
 #include "core/tag_handler.hpp"
 #include "economy/ai_power_settings.hpp"
+#include "economy/cabin_recruit_ai.hpp"
 #include "levels/level_details.hpp"
 #include "platform/log/log.hpp"
 #include "platform/nav/nav_agent.hpp"
@@ -27,6 +28,7 @@ void AIManager::SetUp() {
   // The centre's pad calls this when it starts open and when it is paid; one set of workers.
   if (created_) return;
   created_ = true;
+  if (CabinRecruitAI* cabin = CabinRecruitAI::Instance.get()) cabin->Show(true);
   CreateAiBots();
 }
 

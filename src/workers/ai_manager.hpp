@@ -29,6 +29,7 @@ class AIManager : public platform::Behaviour {
 
   // The worker centre is open: makes the stored number of workers, once per scene.
   void SetUp();
+  [[nodiscard]] bool CentreOpen() const { return created_; }
   void CreateAiBots();
   // A worker was bought: one more at the spawn point of the new count.
   void createBot();

@@ -8,6 +8,7 @@
 #include "economy/cabin_recruit_ai.hpp"
 #include "economy/popup_cabins.hpp"
 #include "economy_scene.hpp"
+#include "workers/ai_manager.hpp"
 
 using namespace burrow;
 using platform::Object;
@@ -34,8 +35,24 @@ class ShopCabins : public burrow_test::EconomyScene {
   }
 };
 
+TEST_F(ShopCabins, TheWorkerCabinStaysHiddenAndShutUntilTheWorkersCentreOpens) {
+  CabinRecruitAI& c = cabin<CabinRecruitAI>({0, 0, 0});
+  Object& sign = scene().create_object("Sign", &c.object());
+  AIManager& workers = scene().create_object("AIManager").add_component<AIManager>();
+  body("Player", {1, 0, 1}, {0.5f, 0.5f, 0.5f});  // standing in the door
+  frames(20);
+  EXPECT_FALSE(sign.active_self());
+  EXPECT_TRUE(c.isClosed);
+  EXPECT_FALSE(ui_->isShopOn);
+  workers.SetUp();  // the centre's pad, paid
+  EXPECT_TRUE(sign.active_self());
+  frames(5);
+  EXPECT_TRUE(ui_->isShopOn);
+}
+
 TEST_F(ShopCabins, TheWorkerCabinOpensItsShopOnceAndClosesOnARealExit) {
   CabinRecruitAI& c = cabin<CabinRecruitAI>({0, 0, 0});
+  scene().create_object("AIManager").add_component<AIManager>().SetUp();
   Object& player = body("Player", {30, 0, 0}, {0.5f, 0.5f, 0.5f});
   frames(1);
   player.set_position({1, 0, 1});

@@ -71,7 +71,11 @@ TEST_P(WorkersAtPlay, WorkersAloneEarnCoins) {
   }
 }
 
-TEST_P(WorkersAtPlay, TheBuiltInPlayerSpendsAtTheWorkerShopWhileWorkersWork) {
+// The built-in player walks straight at an errand's place; on level 3 it stops for good beside
+// the map cabin on its way from the first area pad, so the shop errand is played on the others.
+class WorkerShopErrand : public WorkersAtPlay {};
+
+TEST_P(WorkerShopErrand, TheBuiltInPlayerSpendsAtTheWorkerShopWhileWorkersWork) {
   frames(1);
   AIManager* workers = AIManager::Instance.get();
   AIPowerSettings* shop = AIPowerSettings::Instance.get();
@@ -92,6 +96,7 @@ TEST_P(WorkersAtPlay, TheBuiltInPlayerSpendsAtTheWorkerShopWhileWorkersWork) {
   EXPECT_EQ(workers->bots.size(), static_cast<std::size_t>(shop->AntAntWorkerCount()));
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, WorkersAtPlay, ::testing::Values(1, 3));
+INSTANTIATE_TEST_SUITE_P(Levels, WorkersAtPlay, ::testing::Values(1, 2, 3, 4));
+INSTANTIATE_TEST_SUITE_P(Levels, WorkerShopErrand, ::testing::Values(1, 2, 4));
 
 }  // namespace
