@@ -9,6 +9,7 @@ std::span<const AutopilotErrand> AutopilotErrands() {
   static const std::vector<AutopilotErrand> kErrands = {
       {"escort", EscortErrandWhere},
       {"pay a pad", PayPadWhere, nullptr},
+      {"worker shop", WorkerShopWhere, WorkerShopAt},
   };
   return kErrands;
 }

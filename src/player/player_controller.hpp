@@ -84,6 +84,10 @@ class PlayerController3D : public platform::Behaviour,
                                platform::Ref<platform::Object> other, float delay);
   // Hands out the next slot of the sell pile, in its local space.
   platform::Vec3 CubePos();
+  // The payment of one copy leaving for the pile, whoever carried it: the stack gauge, the price
+  // text and coin burst at EffectPlace, the price into the wallet. Returns the level progress it
+  // added (CoinValueUpdate).
+  float PayForCopy(const platform::Object& copy);
   platform::Sequence IECreateCash(float cashvalue);
   void CollectCashThis(platform::Object& bill);
   void StopCashOut();
