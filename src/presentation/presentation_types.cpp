@@ -113,6 +113,7 @@ void register_presentation_types(platform::TypeRegistry& r) {
       .operation("openLevel1Bridge", &UiManager::openLevel1Bridge)
       .operation("TurnOnMap", &UiManager::TurnOnMap)
       .operation("TurnOffMap", &UiManager::TurnOffMap)
+      .operation("OnPressedCloseMap", &UiManager::OnPressedCloseMap)
       .operation("TurnOnPowerPopUpDrill", &UiManager::TurnOnPowerPopUpDrill)
       .operation("TurnOffPowerPopUpDrill", &UiManager::TurnOffPowerPopUpDrill)
       .operation("TurnOnPowerPopUpMagnet", &UiManager::TurnOnPowerPopUpMagnet)

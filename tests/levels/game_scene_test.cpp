@@ -319,6 +319,26 @@ TEST_F(GameScene, TheBuiltInPlayerRunsAnErrandUntilItIsDoneAndRestsOneItCannotFi
   EXPECT_NE(pilot.phase(), Autopilot::Phase::Errand);
 }
 
+TEST_F(GameScene, TheMapsCloseButtonLetsALeaderWhoWalkedIntoTheMapCabinWalkOutAgain) {
+  run_until(0.1);
+  UiManager::Instance->TapToPlay();
+  run_until(1);
+  const MapCabin& cabin = *MapCabin::Instance;
+  leader().object().set_position(cabin.object().position());
+  run_until(1.5);
+  ASSERT_TRUE(UiManager::Instance->isMapUp);
+  EXPECT_EQ(GameManager::Instance->currentGameState, GameStat::PLAYING) << "no win: goal not met";
+  // The map holds the leader still, stick or not.
+  const Vec3 held = leader().object().position();
+  script().stick(scene().clock().time, {1, 0});
+  run_until(2.5);
+  EXPECT_LT(glm::distance(leader().object().position(), held), 0.01f);
+  UiManager::Instance->OnPressedCloseMap();
+  run_until(3.5);
+  EXPECT_FALSE(UiManager::Instance->isMapUp);
+  EXPECT_GT(glm::distance(leader().object().position(), held), 0.5f);
+}
+
 TEST_F(GameScene, AWonLevelTravelsOnToTheNextTemplateAcrossAReload) {
   scene().add_system<platform::Fader>(scene());
   ASSERT_EQ(LevelManager::Instance->LoadedLevel()->name, "Level0");
