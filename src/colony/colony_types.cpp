@@ -1,5 +1,6 @@
 #include "colony/colony_types.hpp"
 
+#include "colony/eggpop.hpp"
 #include "colony/queen_controller.hpp"
 #include "colony/spider_control.hpp"
 #include "platform/data/ranges.hpp"
@@ -8,7 +9,14 @@
 namespace burrow {
 
 void register_colony_types(platform::TypeRegistry& r) {
-  r.behaviour<QueenController>("QueenController");
+  r.structure<UpgradeObjects>("UpgradeObjects")
+      .field("TwoTire", &UpgradeObjects::TwoTire)
+      .field("ThreeTire", &UpgradeObjects::ThreeTire);
+  r.behaviour<QueenController>("QueenController")
+      .field("UpgradeEeffect", &QueenController::UpgradeEeffect)
+      .field("UpgradeObj", &QueenController::UpgradeObj)
+      .field("QueenModel", &QueenController::QueenModel)
+      .expected();
   r.behaviour<SpiderControl>("SpiderControl")
       .field("inithealth", &SpiderControl::inithealth)
       .range(0, 1000000)
@@ -27,6 +35,7 @@ void register_colony_types(platform::TypeRegistry& r) {
       .range(1, 100)
       .field("Diamond", &SpiderControl::Diamond)
       .field("Places2", &SpiderControl::Places2);
+  r.behaviour<Eggpop>("Eggpop").field("AntChild", &Eggpop::AntChild);
 }
 
 }  // namespace burrow

@@ -22,6 +22,9 @@ struct AutopilotErrand {
   void (*at)() = nullptr;
 };
 
+// Queen (autopilot_queen.cpp): the eggs lying in the egg rows, to walk over and hatch.
+[[nodiscard]] std::optional<platform::Vec3> HatchEggsWhere();
+
 // The game's errands, in the order they are tried.
 [[nodiscard]] std::span<const AutopilotErrand> AutopilotErrands();
 

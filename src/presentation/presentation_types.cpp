@@ -14,6 +14,7 @@
 #include "presentation/quillfern.hpp"
 #include "presentation/show_in_state.hpp"
 #include "presentation/text_up.hpp"
+#include "presentation/tweens_in_state.hpp"
 #include "presentation/ui_manager.hpp"
 
 namespace burrow {
@@ -202,6 +203,10 @@ void register_presentation_types(platform::TypeRegistry& r) {
       .field("Point2Ypositio", &DrawLineRenderer::Point2Ypositio);
   r.behaviour<CharacterChangeScript>("CharacterChangeScript")
       .field("CharacterIndex", &CharacterChangeScript::CharacterIndex);
+
+  r.behaviour<TweensInState>("TweensInState")
+      .field("state", &TweensInState::state)
+      .field("tweens", &TweensInState::tweens);
 }
 
 }  // namespace burrow

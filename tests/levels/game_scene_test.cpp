@@ -207,13 +207,19 @@ TEST_F(GameScene, DiggingFillsTheTrailAndTheSellPlacePaysForIt) {
       << "exactly the prices of the copies delivered";
   const platform::Object* pile = leader().CubeSellBag.get();
   ASSERT_NE(pile, nullptr);
-  EXPECT_GE(pile->child_count(), 4u) << "the sold cubes lie on the queen's pile";
-  EXPECT_EQ(pile->child_count(), delivered.size());
+  EXPECT_GE(delivered.size(), 4u);
+  // Each sold cube lies on the queen's pile until she takes it into her mouth.
+  int eaten = 0;
   for (const auto& copy : delivered) {
-    ASSERT_TRUE(copy);
-    EXPECT_EQ(copy->parent(), pile);
+    if (!copy || !copy->parent())
+      ++eaten;
+    else
+      EXPECT_EQ(copy->parent(), pile);
   }
-  EXPECT_EQ(leader().cubeSoled, static_cast<int>(delivered.size()));
+  EXPECT_GT(eaten, 0) << "the queen eats the pile";
+  EXPECT_EQ(pile->child_count() + static_cast<std::size_t>(eaten), delivered.size());
+  EXPECT_EQ(leader().cubeSoled, static_cast<int>(pile->child_count()));
+  EXPECT_EQ(leader().cubeEaten, eaten) << "too few yet for an egg to use them up";
   EXPECT_TRUE(leader().BagObjects.empty());
   const auto& counters = UiManager::Instance->CoinTxtHeader;
   ASSERT_FALSE(counters.empty());
