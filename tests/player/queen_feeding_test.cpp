@@ -235,6 +235,27 @@ TEST_F(QueenFeeding, AQueenWithoutEggRowsKeepsHerEggWithOneLine) {
             1);
 }
 
+TEST_F(QueenFeeding, TheFirstSettledEggShowsItsTutorialMarkerOnlyAtThatStep) {
+  std::vector<Object*> arrows;
+  for (int i = 0; i < 4; ++i) {
+    arrows.push_back(&scene().create_object("TutArrow" + std::to_string(i)));
+    arrows.back()->set_active(false);
+    game_->TutArrow.emplace_back(arrows.back());
+  }
+  game_->TutIndx(3);
+  PlayerController3D& p = feeding_leader();
+  for (int i = 0; i < 5; ++i) land(p);
+  seconds(8);
+  ASSERT_EQ(egg_count(), 1u);
+  EXPECT_FALSE(arrows[2]->active_self()) << "past the egg's step";
+  game_->TutIndx(2);
+  for (int i = 0; i < 5; ++i) land(p);
+  seconds(8);
+  ASSERT_EQ(egg_count(), 2u);
+  EXPECT_TRUE(arrows[2]->active_self()) << "the egg's marker, once it lies in its row";
+  EXPECT_FALSE(arrows[1]->active_self());
+}
+
 TEST_F(QueenFeeding, ALaterEggTimerRunsTheFullTime) {
   store().set_int("FirstEgg", 1);
   PlayerController3D& p = feeding_leader(5, 2);
