@@ -33,8 +33,10 @@ std::optional<platform::Vec3> HatchEggsWhere() {
         nearest_d = d;
       }
     }
-  // A trip pays once a row's worth of eggs lies there; once at the bed, the rest go too.
-  if (!nearest || (lying < leader->EggRowSlots && nearest_d > kAtTheBed)) return std::nullopt;
+  // A trip pays once the rows are all but full (the next egg would wait); once at the bed, the
+  // rest go too.
+  const int room = leader->EggRowSlots * static_cast<int>(rows->child_count());
+  if (!nearest || (lying < room - 1 && nearest_d > kAtTheBed)) return std::nullopt;
   const platform::Vec3 e = nearest->position();
   platform::Vec3 ahead{e.x - at.x, 0, e.z - at.z};
   if (nearest_d > 1e-3f) ahead *= kPastTheEgg / nearest_d;
