@@ -69,6 +69,8 @@ void register_player_types(platform::TypeRegistry& r) {
       .range(ranges::kSeconds)
       .field("CubeSellBag", &P::CubeSellBag)
       .required()
+      .field("MAXTxt", &P::MAXTxt)
+      .field("NoEnemyTxt", &P::NoEnemyTxt)
       .field("c5", &P::c5)
       .named_ref("EggTemplate", &P::EggTemplate, "Eggpop")
       .expected()
