@@ -147,6 +147,36 @@ TEST_F(Boosters, ADrillTakenAgainWhileItRunsStillPutsTheFirstTuningBack) {
   EXPECT_EQ(dig(), before);
 }
 
+// A second start while a booster runs sets its time anew; it ends once, from the second start.
+TEST_F(Boosters, EachBoosterTakenAgainRunsOnFromTheSecondStart) {
+  struct Case {
+    void (Booster::*start)();
+    bool Booster::*on;
+  };
+  const Case cases[] = {{&Booster::StartPower, &Booster::isPowerDrillOn},
+                        {&Booster::StartMagnetPower, &Booster::isMagnetOn},
+                        {&Booster::StartBoxTrippletPower, &Booster::isTrippletOn},
+                        {&Booster::StartAntAddPower, &Booster::isAntAddOn}};
+  const Dig before = dig();
+  for (const Case& c : cases) {
+    (booster_->*c.start)();
+    seconds(5);
+    (booster_->*c.start)();
+    seconds(9.9);
+    EXPECT_TRUE(booster_->*c.on);
+    seconds(0.2);
+    EXPECT_FALSE(booster_->*c.on);
+    EXPECT_EQ(dig(), before);
+    EXPECT_EQ(leader_->allAnt.size(), 3u);
+    EXPECT_EQ(leader_->StackHeight(), 2);
+    EXPECT_FALSE(leader_->PowerMagnetObject->active_self());
+    EXPECT_FALSE(leader_->PowerDrillObject[0]->active_self());
+    seconds(1);
+    EXPECT_EQ(at("DrillTimer"), Vec2(150, -500));
+    EXPECT_EQ(at("AntTimer"), Vec2(150, -1100));
+  }
+}
+
 TEST_F(Boosters, TakingABoosterUsesItsStandAndClosesItsPopUp) {
   struct Case {
     int power;
