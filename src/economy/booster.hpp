@@ -4,6 +4,7 @@
 // new one's time, and they end together.
 
 #include <string>
+#include <vector>
 
 #include "levels/power_drill_object.hpp"
 #include "platform/math/math.hpp"
@@ -46,6 +47,8 @@ class Booster : public platform::Behaviour {
   int TrippletPowerMultiplier = 3;  // capacity factor while the triple box runs
   float countDownTimer = 0;         // [s] left on the shared countdown; stops below 0
   float countDownTime = 15;         // [s] not read
+  // The level's booster stands, each added when it starts (the built-in player looks them up).
+  platform::NotCopied<std::vector<platform::Ref<PowerDrillObject>>> Stands;
 
   // Start (or restart) one booster; the booster pop-ups' buttons call them.
   void StartPower();

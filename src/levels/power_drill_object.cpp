@@ -1,6 +1,7 @@
 #include "levels/power_drill_object.hpp"
 
 #include <string>
+#include <vector>
 
 #include "core/tag_handler.hpp"
 #include "economy/booster.hpp"
@@ -21,6 +22,11 @@ bool ValidIndex(int i) { return i >= 0 && i < static_cast<int>(std::size(kPopUps
 }  // namespace
 
 void PowerDrillObject::start() {
+  if (Booster* booster = Booster::Instance.get()) {
+    std::vector<platform::Ref<PowerDrillObject>>& stands = booster->Stands;
+    std::erase_if(stands, [](const platform::Ref<PowerDrillObject>& s) { return !s; });
+    stands.emplace_back(this);
+  }
   const UiManager* ui = UiManager::Instance.get();
   if (!ui) return;
   const platform::UiRect* popUp =

@@ -7,6 +7,8 @@ namespace burrow {
 std::span<const AutopilotErrand> AutopilotErrands() {
   // One line per errand: {"name", Where, At}.
   static const std::vector<AutopilotErrand> kErrands = {
+      {"take a booster stand's offer", BoosterStandWhere, BoosterStandAt},
+      {"close a loop around a rock", RockLoopWhere, nullptr},
   };
   return kErrands;
 }

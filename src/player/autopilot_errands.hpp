@@ -22,6 +22,12 @@ struct AutopilotErrand {
   void (*at)() = nullptr;
 };
 
+// Rocks and boosters (autopilot_boosters.cpp): loops round the nearest fruit rock; a booster
+// stand's offer, taken at its pop-up.
+[[nodiscard]] std::optional<platform::Vec3> RockLoopWhere();
+[[nodiscard]] std::optional<platform::Vec3> BoosterStandWhere();
+void BoosterStandAt();
+
 // The game's errands, in the order they are tried.
 [[nodiscard]] std::span<const AutopilotErrand> AutopilotErrands();
 
