@@ -7,6 +7,8 @@ namespace burrow {
 std::span<const AutopilotErrand> AutopilotErrands() {
   // One line per errand: {"name", Where, At}.
   static const std::vector<AutopilotErrand> kErrands = {
+      {"escort", EscortErrandWhere},
+      {"pay a pad", PayPadWhere, nullptr},
       {"take a booster stand's offer", BoosterStandWhere, BoosterStandAt},
       {"close a loop around a rock", RockLoopWhere, nullptr},
   };

@@ -22,6 +22,10 @@ struct AutopilotErrand {
   void (*at)() = nullptr;
 };
 
+// Spending pads (autopilot_pads.cpp): an offered pad the wallet pays off in full.
+[[nodiscard]] std::optional<platform::Vec3> PayPadWhere();
+// While a spider is live: gather the waiting soldiers, then lead them into its arena.
+[[nodiscard]] std::optional<platform::Vec3> EscortErrandWhere();
 // Rocks and boosters (autopilot_boosters.cpp): loops round the nearest fruit rock; a booster
 // stand's offer, taken at its pop-up.
 [[nodiscard]] std::optional<platform::Vec3> RockLoopWhere();
