@@ -27,6 +27,10 @@ constexpr float kTrailShare = 0.85f;  // of the trail a lap takes, so its end is
 constexpr float kAhead = 2;        // [world units] the stick aims this far along the circle
 constexpr float kPull = 1.5f;      // how hard a leader off the circle turns back to it
 constexpr float kStepBack = 2.5f;  // [world units] off a stand that came up under the leader
+// Rocks and stands are taken on the way: one farther off than this waits until digging brings
+// the leader near, so the level's goal is not held up by long walks.
+constexpr float kNearRock = 10;    // [world units]
+constexpr float kNearStand = 14;   // [world units]
 
 Vec2 Ground(const Vec3& p) { return {p.x, p.z}; }
 
@@ -48,14 +52,14 @@ const platform::Object* NearestRock(Vec2 from) {
   const LevelDetails* level = LevelDetails::Instance.get();
   if (!level) return nullptr;
   const platform::Object* best = nullptr;
-  float best_d = 0;
+  float best_d = kNearRock;
   for (const auto& ref : level->roundClipperObjects) {
     const platform::Object* rock = ref.get();
     const RockItem* item = rock ? rock->get_component<RockItem>() : nullptr;
     if (!item || !rock->active_in_hierarchy() || rock->destroy_pending() || item->Health <= 0)
       continue;
     const float d = glm::distance(from, Ground(rock->position()));
-    if (!best || d < best_d) {
+    if (d < best_d) {
       best = rock;
       best_d = d;
     }
@@ -75,12 +79,12 @@ PowerDrillObject* NearestStand(Vec2 from) {
   const Booster* booster = Booster::Instance.get();
   if (!booster) return nullptr;
   PowerDrillObject* best = nullptr;
-  float best_d = 0;
+  float best_d = kNearStand;
   for (const auto& ref : booster->Stands) {
     PowerDrillObject* stand = ref.get();
     if (!stand || !Open(*stand, *booster)) continue;
     const float d = glm::distance(from, Ground(stand->object().position()));
-    if (!best || d < best_d) {
+    if (d < best_d) {
       best = stand;
       best_d = d;
     }
@@ -88,11 +92,17 @@ PowerDrillObject* NearestStand(Vec2 from) {
   return best;
 }
 
+// With the level's goal met the leader heads for the map: no more detours.
+bool GoalMet() {
+  const UiManager* ui = UiManager::Instance.get();
+  return ui && ui->LevelGoalMet();
+}
+
 }  // namespace
 
 std::optional<Vec3> RockLoopWhere() {
   const PlayerController3D* leader = PlayerController3D::Instance.get();
-  if (!leader || BagFull(*leader)) return std::nullopt;
+  if (!leader || BagFull(*leader) || GoalMet()) return std::nullopt;
   const std::optional<float> r = LoopRadius(*leader);
   if (!r) return std::nullopt;
   const Vec3 at = leader->object().position();
@@ -120,7 +130,7 @@ std::optional<Vec3> RockLoopWhere() {
 
 std::optional<Vec3> BoosterStandWhere() {
   const PlayerController3D* leader = PlayerController3D::Instance.get();
-  if (!leader) return std::nullopt;
+  if (!leader || GoalMet()) return std::nullopt;
   const Vec3 at = leader->object().position();
   const PowerDrillObject* stand = NearestStand(Ground(at));
   if (!stand) return std::nullopt;

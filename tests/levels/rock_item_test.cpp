@@ -186,6 +186,29 @@ TEST_F(Rocks, TheSecondCaptureBreaksARockAndItsCabinGetsTheSlotBack) {
   EXPECT_TRUE(level_->roundClipperObjects.empty() || !level_->roundClipperObjects[0]);
 }
 
+TEST_F(Rocks, ARockACabinDropsKnowsItsCabinAndGivesItsSlotBackWhenItBreaks) {
+  damage(3);
+  Object& original = scene().create_template("FruitRockTemplate");
+  original.add_component<RockItem>([](RockItem& i) { i.Health = 1; });
+  auto& cabin = scene().create_object("Cabin").add_component<CabinUnlockRecruiter>(
+      [&](CabinUnlockRecruiter& c) {
+        c.CabinNamePP = "RockCabin";
+        c.FruitRock = &original;
+      });
+  frames(1);
+  cabin.UnLockNewArea();
+  ASSERT_EQ(cabin.MaxSpawnCounter, 1);
+  RockItem* dropped = nullptr;
+  for (RockItem* r : scene().find_objects_of_type<RockItem>())
+    if (!r->object().is_template()) dropped = r;
+  ASSERT_NE(dropped, nullptr);
+  EXPECT_EQ(dropped->itemOrigin.get(), &cabin);
+  frames(1);
+  capture(*dropped);
+  frames(2);
+  EXPECT_EQ(cabin.MaxSpawnCounter, 0);
+}
+
 TEST_F(Rocks, TheHiddenStandComesUpOnTheFirstHit) {
   damage(1);
   RockItem& r = rock(3);

@@ -52,6 +52,9 @@ class BoosterErrands : public burrow_test::SceneTest {
 
 TEST_F(BoosterErrands, TheBuiltInPlayerLoopsRoundTheNearestRockUntilItCracks) {
   load(1, 12, {"rock", RockLoopWhere, nullptr});
+  frames(1);
+  EXPECT_FALSE(RockLoopWhere()) << "12 from the start, the nearest rock waits until digging comes by";
+  PlayerController3D::Instance->object().set_position({4, 0, 3});
   run_until(0.5);
   ASSERT_EQ(pilot_->phase(), Autopilot::Phase::Errand);
   // The level's rocks; the one nearest the start is the one it goes for.
