@@ -57,7 +57,7 @@ platform::Sequence RockItem::SetUpItem() {
   const bool oneShot = damage >= static_cast<float>(Health);
   const int hits = static_cast<int>(std::trunc(damage));
   for (int k = 0; k < hits; ++k) {
-    Hit(oneShot);
+    Hit();
     if (!oneShot) co_await platform::wait_seconds(kHitPause);
     SwapStage();
     // A rock without its stages hid itself (and was removed if that was its last hit).
@@ -66,7 +66,7 @@ platform::Sequence RockItem::SetUpItem() {
   if (Health <= 0) Remove();
 }
 
-void RockItem::Hit(bool /*oneShot*/) {
+void RockItem::Hit() {
   Health = std::max(Health - 1, 0);
   if (Indicator* indicator = Indicator::Instance.get()) indicator->TurnOffIndicator();
   if (Object* reveal = DestroyItemObject.get()) {

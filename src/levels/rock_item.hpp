@@ -39,7 +39,7 @@ class RockItem : public platform::Behaviour {
   void on_trigger_enter(platform::Collider& other) override;
 
  private:
-  void Hit(bool oneShot);
+  void Hit();
   void SwapStage();
   // The stage's meshes as the rock's solid shape, in the rock's own space.
   void ShapeCollider(const platform::Object& stage);
