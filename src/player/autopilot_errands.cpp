@@ -9,6 +9,7 @@ std::span<const AutopilotErrand> AutopilotErrands() {
   static const std::vector<AutopilotErrand> kErrands = {
       {"escort", EscortErrandWhere},
       {"pay a pad", PayPadWhere, nullptr},
+      {"worker shop", WorkerShopWhere, WorkerShopAt},
       {"take a booster stand's offer", BoosterStandWhere, BoosterStandAt},
       {"close a loop around a rock", RockLoopWhere, nullptr},
   };

@@ -32,6 +32,11 @@ struct AutopilotErrand {
 [[nodiscard]] std::optional<platform::Vec3> BoosterStandWhere();
 void BoosterStandAt();
 
+// Worker ants are at work and the worker shop has something affordable: to its cabin, where
+// the open shop's buttons are pressed.
+std::optional<platform::Vec3> WorkerShopWhere();
+void WorkerShopAt();
+
 // The game's errands, in the order they are tried.
 [[nodiscard]] std::span<const AutopilotErrand> AutopilotErrands();
 
