@@ -10,6 +10,7 @@
 #include "economy/unlock_order.hpp"
 #include "economy/upgrade_center_unlock.hpp"
 #include "levels/level_details.hpp"
+#include "levels/rock_item.hpp"
 #include "platform/anim/animator.hpp"
 #include "platform/log/log.hpp"
 #include "platform/nav/nav_agent.hpp"
@@ -170,6 +171,8 @@ Object* CabinUnlockRecruiter::DropRock() {
                                    : scene.instantiate(*original, at, none);
   platform::Vec3 p = rock.position();
   rock.set_position({p.x, kRockY, p.z});
+  // The rock gives the slot back when it breaks or falls out of the play area.
+  if (RockItem* item = rock.get_component<RockItem>()) item->itemOrigin = this;
   ++MaxSpawnCounter;
   return &rock;
 }

@@ -11,6 +11,8 @@ std::span<const AutopilotErrand> AutopilotErrands() {
       {"escort", EscortErrandWhere},
       {"pay a pad", PayPadWhere, nullptr},
       {"worker shop", WorkerShopWhere, WorkerShopAt},
+      {"take a booster stand's offer", BoosterStandWhere, BoosterStandAt},
+      {"close a loop around a rock", RockLoopWhere, nullptr},
   };
   return kErrands;
 }
