@@ -16,6 +16,7 @@
 #include "platform/data/resources.hpp"
 #include "platform/data/type_registry.hpp"
 #include "platform/scene/scene.hpp"
+#include "player/autopilot_errands.hpp"
 #include "player/player_controller.hpp"
 #include "presentation/ui_manager.hpp"
 #include "support/scene_fixture.hpp"
@@ -111,6 +112,24 @@ TEST_F(ColonyAreas, AFullWalletOpensTheFirstAreaAndTheColonyGrowsInOrder) {
   frames(200);
   EXPECT_GE(strawberry->MaxSpawnCounter, 1) << "the built cabin drops fruit rocks";
   EXPECT_LE(strawberry->MaxSpawnCounter, strawberry->MaxSpawn);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ColonyAreas, TheBuiltInPlayerGoesToAnOfferedPadOnlyWhenItCanPayItOff) {
+  CabinUnlockRecruiter* strawberry = named<CabinUnlockRecruiter>("StrawberryArea");
+  ASSERT_NE(strawberry, nullptr);
+  const platform::Vec3 pad = strawberry->AreaUnlock.get()->position();
+  WalletCoins(149);
+  EXPECT_FALSE(PayPadWhere().has_value()) << "149 coins do not pay 150";
+  WalletCoins(150);
+  const auto where = PayPadWhere();
+  ASSERT_TRUE(where.has_value());
+  EXPECT_EQ(*where, pad);
+  ASSERT_TRUE(stand_on(*strawberry->AreaUnlock.get(), 10, [&] { return strawberry->isOpened() == 2; }));
+  EXPECT_FALSE(PayPadWhere().has_value()) << "paid: nothing left to do there";
 }
 
 }  // namespace
