@@ -109,7 +109,10 @@ class PadsScene : public EconomyScene {
     });
     ai_->CbnRcrte = cabin_;
     spider_ = &spiderObject.add_component<burrow::SpiderControl>(
-        [&](burrow::SpiderControl& s) { s.cabinrecruiter = cabin_; });
+        [&](burrow::SpiderControl& s) {
+          s.cabinrecruiter = cabin_;
+          s.Health = 100;  // alive: a spider without health dies at once and builds the cabin
+        });
     pad_ = &padObject.add_component<burrow::AreaUnlock>([&](burrow::AreaUnlock& a) {
       a.Tag = name;
       a.AreaInitPrice = price;
