@@ -22,6 +22,7 @@
 #include "presentation/rotate.hpp"
 #include "presentation/show_in_state.hpp"
 #include "presentation/text_up.hpp"
+#include "presentation/tweens_in_state.hpp"
 #include "presentation/ui_manager.hpp"
 
 namespace burrow {
@@ -113,6 +114,7 @@ void register_presentation_types(platform::TypeRegistry& r) {
       .operation("openLevel1Bridge", &UiManager::openLevel1Bridge)
       .operation("TurnOnMap", &UiManager::TurnOnMap)
       .operation("TurnOffMap", &UiManager::TurnOffMap)
+      .operation("OnPressedCloseMap", &UiManager::OnPressedCloseMap)
       .operation("TurnOnPowerPopUpDrill", &UiManager::TurnOnPowerPopUpDrill)
       .operation("TurnOffPowerPopUpDrill", &UiManager::TurnOffPowerPopUpDrill)
       .operation("TurnOnPowerPopUpMagnet", &UiManager::TurnOnPowerPopUpMagnet)
@@ -267,6 +269,10 @@ void register_presentation_types(platform::TypeRegistry& r) {
   r.structure<BodySuit>("BodySuit")
       .field("suitName", &BodySuit::suitName)
       .field("suitParts", &BodySuit::suitParts);
+
+  r.behaviour<TweensInState>("TweensInState")
+      .field("state", &TweensInState::state)
+      .field("tweens", &TweensInState::tweens);
 }
 
 }  // namespace burrow
