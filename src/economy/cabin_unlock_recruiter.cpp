@@ -52,15 +52,20 @@ void CabinUnlockRecruiter::isOpened(int value) { keys::IsOpenArea(CabinNamePP).s
 int CabinUnlockRecruiter::AiAvailable() const { return keys::AiAvailable(CabinNamePP).get(); }
 void CabinUnlockRecruiter::AiAvailable(int value) const { keys::AiAvailable(CabinNamePP).set(value); }
 
-int CabinUnlockRecruiter::Tier() {
+const ComposedKey<int>& CabinUnlockRecruiter::TierKey() const {
+  // Composed once per pad name: the frame tick reads the tier, and a long fruit name would make
+  // the key's text on the heap every frame.
   const AiUpgrade* pad = MyAiRecruitPlace.get();
-  Tire_ = keys::Tier(pad ? std::string_view(pad->Tag) : std::string_view()).get();
+  const std::string_view tag = pad ? std::string_view(pad->Tag) : std::string_view();
+  if (tierKey_.key.size() != 4 + tag.size() || tierKey_.key.compare(4, tag.size(), tag) != 0)
+    tierKey_ = keys::Tier(tag);
+  return tierKey_;
+}
+int CabinUnlockRecruiter::Tier() {
+  Tire_ = TierKey().get();
   return Tire_;
 }
-void CabinUnlockRecruiter::Tier(int value) const {
-  const AiUpgrade* pad = MyAiRecruitPlace.get();
-  keys::Tier(pad ? std::string_view(pad->Tag) : std::string_view()).set(value);
-}
+void CabinUnlockRecruiter::Tier(int value) const { TierKey().set(value); }
 
 bool CabinUnlockRecruiter::FruitKnown() {
   const AiUpgrade* pad = MyAiRecruitPlace.get();
