@@ -33,10 +33,13 @@ class Boosters : public burrow_test::LeaderTest {
     power(3, 2, 6, 10);
     clipper_ = &scene().create_object("Dig").add_component<burrow::AntClipper>(
         [](burrow::AntClipper& c) { c.diameter = 1.2f; });
-    blocks_ = &scene().create_object("BlockManager").add_component<burrow::BlockManager>(
-        [](burrow::BlockManager& b) { b.createBlockRate = 4; });
+    blocks_ = &scene()
+                   .create_object("BlockManager")
+                   .add_component<burrow::BlockManager>(
+                       [](burrow::BlockManager& b) { b.createBlockRate = 4; });
     booster_ = &scene().create_object("Booster").add_component<Booster>([](Booster& b) {
-      b.BoosterDrilltime = b.BoosterMagnettime = b.BoosterBoxTripplettime = b.BoosterAntAddtime = 10;
+      b.BoosterDrilltime = b.BoosterMagnettime = b.BoosterBoxTripplettime = b.BoosterAntAddtime =
+          10;
       b.BoosterValue = {"drill", 2.4f, 2, {0, 0.3f, 0.9f}, {0, 0, 0.8f}, 0, 0.05f, 0.06f};
     });
     ui_->PowerPopUpObject = &rect("DrillPopUp", {0, -600});
@@ -71,7 +74,8 @@ class Boosters : public burrow_test::LeaderTest {
         c.set_sphere({0, 0, 0}, 3);
         c.set_trigger(true);
       });
-      magnet.add_component<platform::Rigidbody>([](platform::Rigidbody& b) { b.is_kinematic = true; });
+      magnet.add_component<platform::Rigidbody>(
+          [](platform::Rigidbody& b) { b.is_kinematic = true; });
       magnet.add_component<burrow::BoosterMagnetTrigger>();
       magnet.set_active(false);
       p.PowerMagnetObject = &magnet;
@@ -103,9 +107,13 @@ class Boosters : public burrow_test::LeaderTest {
     friend bool operator==(const Dig&, const Dig&) = default;
   };
   Dig dig() const {
-    return {clipper_->diameter, clipper_->radius, blocks_->createBlockRate,
-            leader_->TriggerObjectBlock->local_position(), leader_->InstObjectBlock->local_position(),
-            leader_->DigTimeZone1, leader_->DigTimeZone2};
+    return {clipper_->diameter,
+            clipper_->radius,
+            blocks_->createBlockRate,
+            leader_->TriggerObjectBlock->local_position(),
+            leader_->InstObjectBlock->local_position(),
+            leader_->DigTimeZone1,
+            leader_->DigTimeZone2};
   }
   // A stand offering `power` that the booster will use up.
   PowerDrillObject& offered(int power) {
@@ -150,22 +158,24 @@ TEST_F(Boosters, ADrillTakenAgainWhileItRunsStillPutsTheFirstTuningBack) {
 // A second start while a booster runs sets its time anew; it ends once, from the second start.
 TEST_F(Boosters, EachBoosterTakenAgainRunsOnFromTheSecondStart) {
   struct Case {
-    void (Booster::*start)();
-    bool Booster::*on;
+    void (*start)(Booster&);
+    bool (*on)(const Booster&);
   };
-  const Case cases[] = {{&Booster::StartPower, &Booster::isPowerDrillOn},
-                        {&Booster::StartMagnetPower, &Booster::isMagnetOn},
-                        {&Booster::StartBoxTrippletPower, &Booster::isTrippletOn},
-                        {&Booster::StartAntAddPower, &Booster::isAntAddOn}};
+  const Case cases[] = {
+      {[](Booster& b) { b.StartPower(); }, [](const Booster& b) { return b.isPowerDrillOn; }},
+      {[](Booster& b) { b.StartMagnetPower(); }, [](const Booster& b) { return b.isMagnetOn; }},
+      {[](Booster& b) { b.StartBoxTrippletPower(); },
+       [](const Booster& b) { return b.isTrippletOn; }},
+      {[](Booster& b) { b.StartAntAddPower(); }, [](const Booster& b) { return b.isAntAddOn; }}};
   const Dig before = dig();
   for (const Case& c : cases) {
-    (booster_->*c.start)();
+    c.start(*booster_);
     seconds(5);
-    (booster_->*c.start)();
+    c.start(*booster_);
     seconds(9.9);
-    EXPECT_TRUE(booster_->*c.on);
+    EXPECT_TRUE(c.on(*booster_));
     seconds(0.2);
-    EXPECT_FALSE(booster_->*c.on);
+    EXPECT_FALSE(c.on(*booster_));
     EXPECT_EQ(dig(), before);
     EXPECT_EQ(leader_->allAnt.size(), 3u);
     EXPECT_EQ(leader_->StackHeight(), 2);
@@ -180,14 +190,15 @@ TEST_F(Boosters, EachBoosterTakenAgainRunsOnFromTheSecondStart) {
 TEST_F(Boosters, TakingABoosterUsesItsStandAndClosesItsPopUp) {
   struct Case {
     int power;
-    void (Booster::*start)();
+    void (*start)(Booster&);
     const char* popUp;
     const char* line;  // logged when it starts ("" for none)
   };
-  const Case cases[] = {{0, &Booster::StartPower, "DrillPopUp", ""},
-                        {1, &Booster::StartMagnetPower, "MagnetPopUp", "StartMagnetPower"},
-                        {2, &Booster::StartBoxTrippletPower, "BoxPopUp", "StartBoxTrippletPower"},
-                        {3, &Booster::StartAntAddPower, "AntPopUp", "StartntAddPower"}};
+  const Case cases[] = {
+      {0, [](Booster& b) { b.StartPower(); }, "DrillPopUp", ""},
+      {1, [](Booster& b) { b.StartMagnetPower(); }, "MagnetPopUp", "StartMagnetPower"},
+      {2, [](Booster& b) { b.StartBoxTrippletPower(); }, "BoxPopUp", "StartBoxTrippletPower"},
+      {3, [](Booster& b) { b.StartAntAddPower(); }, "AntPopUp", "StartntAddPower"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.popUp);
     PowerDrillObject& stand = offered(c.power);
@@ -196,7 +207,7 @@ TEST_F(Boosters, TakingABoosterUsesItsStandAndClosesItsPopUp) {
     frames(31);
     ASSERT_EQ(at(c.popUp), Vec2(0, 340));
     log_.clear();
-    (booster_->*c.start)();
+    c.start(*booster_);
     EXPECT_TRUE(stand.isUsed);
     EXPECT_FALSE(ui_->isPowerPopUp);
     if (*c.line) {
@@ -262,22 +273,22 @@ TEST_F(Boosters, TheExtraAntsJoinAtOnceAndLeaveTogetherOnce) {
 // runs, and once it has ended.
 TEST_F(Boosters, ReadingsUnderEachBooster) {
   struct Case {
-    void (Booster::*start)();
+    void (*start)(Booster&);
     int capacity, height, gauge;
     float diameter;
     bool magnet;
   };
-  const Case cases[] = {{&Booster::StartPower, 6, 2, 6, 2.4f, false},
-                        {&Booster::StartMagnetPower, 6, 2, 6, 1.2f, true},
-                        {&Booster::StartBoxTrippletPower, 6, 6, 18, 1.2f, false},
-                        {&Booster::StartAntAddPower, 16, 2, 6, 1.2f, false}};
+  const Case cases[] = {{[](Booster& b) { b.StartPower(); }, 6, 2, 6, 2.4f, false},
+                        {[](Booster& b) { b.StartMagnetPower(); }, 6, 2, 6, 1.2f, true},
+                        {[](Booster& b) { b.StartBoxTrippletPower(); }, 6, 6, 18, 1.2f, false},
+                        {[](Booster& b) { b.StartAntAddPower(); }, 16, 2, 6, 1.2f, false}};
   const auto gauge = [&] {
     ui_->UpdateStackUIFill();
     const std::string t = shows("StackText");
     return std::stoi(t.substr(t.find('/') + 1));
   };
   for (const Case& c : cases) {
-    (booster_->*c.start)();
+    c.start(*booster_);
     frames(1);
     EXPECT_EQ(leader_->Capacity(), c.capacity);
     EXPECT_EQ(leader_->StackHeight(), c.height);
@@ -327,8 +338,9 @@ TEST_F(Boosters, TheTripleBoxLetsAntsStackHigherAndAFullBagIsFullAgainAtItsEnd) 
 class Stands : public Boosters {
  protected:
   Stands() {
-    leader_->object().add_component<platform::Collider>(
-        [](platform::Collider& c) { c.set_sphere({0, 0.3f, 0}, 0.3f); });
+    leader_->object().add_component<platform::Collider>([](platform::Collider& c) {
+      c.set_sphere({0, 0.3f, 0}, 0.3f);
+    });
     leader_->object().add_component<platform::Rigidbody>(
         [](platform::Rigidbody& b) { b.is_kinematic = true; });
   }
@@ -376,7 +388,7 @@ TEST_F(Stands, WalkingFiveUnitsAwayClosesItWithoutLeavingItsVolume) {
   frames(1);
   walk_to({0, 0, 3.0f});
   ASSERT_TRUE(s.isPopUpOn);
-  frames(31);  // raised to 0.6
+  frames(31);             // raised to 0.6
   walk_to({4, 0, 3.0f});  // 4.2 away
   EXPECT_TRUE(s.isPopUpOn);
   walk_to({5.1f, 0, 3.0f});  // 5.2 away, still in its volume
@@ -423,8 +435,9 @@ TEST_F(Stands, AUsedStandTheKeyAndABadIndexOrMissingPopUp) {
   ui_->PowerPopUpAntAddObject = nullptr;
   PowerDrillObject& bare = stand(3);
   frames(1);
-  EXPECT_TRUE(logged("PowerDrillObject Stand: power 3 has no pop-up on the UiManager; stepping on "
-                     "the stand only raises it"));
+  EXPECT_TRUE(
+      logged("PowerDrillObject Stand: power 3 has no pop-up on the UiManager; stepping on "
+             "the stand only raises it"));
   walk_to({0, 0, 3.0f});
   EXPECT_TRUE(bare.isPopUpOn) << "it rises all the same";
 }
