@@ -8,6 +8,7 @@ std::span<const AutopilotErrand> AutopilotErrands() {
   // One line per errand: {"name", Where, At}.
   static const std::vector<AutopilotErrand> kErrands = {
       {"escort", EscortErrandWhere},
+      {"pay a pad", PayPadWhere, nullptr},
   };
   return kErrands;
 }

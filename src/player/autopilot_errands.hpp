@@ -22,6 +22,8 @@ struct AutopilotErrand {
   void (*at)() = nullptr;
 };
 
+// Spending pads (autopilot_pads.cpp): an offered pad the wallet pays off in full.
+[[nodiscard]] std::optional<platform::Vec3> PayPadWhere();
 // While a spider is live: gather the waiting soldiers, then lead them into its arena.
 [[nodiscard]] std::optional<platform::Vec3> EscortErrandWhere();
 
