@@ -4,10 +4,12 @@
 #include "economy/ai_upgrade.hpp"
 #include "economy/area_unlock.hpp"
 #include "economy/booster.hpp"
+#include "economy/cabin_recruit_ai.hpp"
 #include "economy/cabin_cash_out.hpp"
 #include "economy/cabin_recruiter.hpp"
 #include "economy/cabin_unlock_recruiter.hpp"
 #include "economy/map_cabin.hpp"
+#include "economy/popup_cabins.hpp"
 #include "economy/doller.hpp"
 #include "economy/power_settings.hpp"
 #include "economy/power_steps.hpp"
@@ -361,6 +363,11 @@ void register_economy_types(platform::TypeRegistry& r) {
       .field("ActiveColor", &BattleAntUpgrade::ActiveColor)
       .field("DeActiveColor", &BattleAntUpgrade::DeActiveColor)
       .field("Arrow", &BattleAntUpgrade::Arrow);
+  r.behaviour<AIPowerSetting>("AIPowerSetting");
+  r.behaviour<CabinRecruitAI>("CabinRecruitAI");
+  r.behaviour<CabinSpeed>("CabinSpeed");
+  r.behaviour<CabinUpdate>("CabinUpdate");
+  r.behaviour<UpgradeCabinFarm>("UpgradeCabinFarm");
 }
 
 }  // namespace burrow

@@ -7,8 +7,10 @@ namespace burrow {
 std::span<const AutopilotErrand> AutopilotErrands() {
   // One line per errand: {"name", Where, At}.
   static const std::vector<AutopilotErrand> kErrands = {
+      {"hatch the eggs", HatchEggsWhere, nullptr},
       {"escort", EscortErrandWhere},
       {"pay a pad", PayPadWhere, nullptr},
+      {"worker shop", WorkerShopWhere, WorkerShopAt},
   };
   return kErrands;
 }

@@ -26,6 +26,13 @@ struct AutopilotErrand {
 [[nodiscard]] std::optional<platform::Vec3> PayPadWhere();
 // While a spider is live: gather the waiting soldiers, then lead them into its arena.
 [[nodiscard]] std::optional<platform::Vec3> EscortErrandWhere();
+// Queen (autopilot_queen.cpp): the eggs lying in the egg rows, to walk over and hatch.
+[[nodiscard]] std::optional<platform::Vec3> HatchEggsWhere();
+
+// Worker ants are at work and the worker shop has something affordable: to its cabin, where
+// the open shop's buttons are pressed.
+std::optional<platform::Vec3> WorkerShopWhere();
+void WorkerShopAt();
 
 // The game's errands, in the order they are tried.
 [[nodiscard]] std::span<const AutopilotErrand> AutopilotErrands();

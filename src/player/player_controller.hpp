@@ -84,9 +84,21 @@ class PlayerController3D : public platform::Behaviour,
                                platform::Ref<platform::Object> other, float delay);
   // Hands out the next slot of the sell pile, in its local space.
   platform::Vec3 CubePos();
+  // The payment of one copy leaving for the pile, whoever carried it: the stack gauge, the price
+  // text and coin burst at EffectPlace, the price into the wallet. Returns the level progress it
+  // added (CoinValueUpdate).
+  float PayForCopy(const platform::Object& copy);
   platform::Sequence IECreateCash(float cashvalue);
   void CollectCashThis(platform::Object& bill);
   void StopCashOut();
+
+  // --- queen feeding -------------------------------------------------------------------------
+  // The counter of cubes eaten towards the next egg: "3/5".
+  void SetQueenCounterText();
+  // A copy ends its flight onto the sell pile: the queen may eat it.
+  void PileCopyLanded(platform::Ref<platform::Object> copy);
+  platform::Sequence EatCubes();
+  platform::Sequence IECreateEgg();
 
   // --- LoopTrail: what the soil's loop capture reads ------------------------------------------
   [[nodiscard]] int LoopAntIndex() const override { return antIndex; }
@@ -98,6 +110,9 @@ class PlayerController3D : public platform::Behaviour,
   [[nodiscard]] std::size_t SnakePartCount() const override { return snakeParts.size(); }
   [[nodiscard]] platform::Object* DigTrigger() const override { return TriggerObjectBlock.get(); }
   [[nodiscard]] platform::Color ClipColor() const override { return clipColor; }
+
+  // The drills in the hands of the current character: digging shows the left one.
+  void ShowDrills(bool digging);
 
  protected:
   void awake() override;
@@ -123,8 +138,6 @@ class PlayerController3D : public platform::Behaviour,
   // PTriggerEnter steps 2 and 3.
   void StartDigging(platform::Object& soil);
   void TryLoopCapture(platform::Object& ant);
-  // The drills in the hands of the current character: digging shows the left one.
-  void ShowDrills(bool digging);
   // The five steps every pick-up path ends with.
   void TakeCube(platform::Object& cube);
   // Pick-up tests shared by the paths: a live Item, pickable, unused, and the bag not full.
@@ -136,9 +149,13 @@ class PlayerController3D : public platform::Behaviour,
   void SpawnFor(const platform::Ref<platform::Object>& original, platform::Vec3 position,
                 float seconds);
 
-  // Queen feeding: the counter over the queen and the egg timer.
-  void SetQueenCounterText();
+  // Queen feeding, each frame: starts the eating, runs the egg timer and its gauge.
   void EggTimer();
+  // The egg row with the fewest eggs (those on their way counted; ties to the first), and its
+  // lowest free slot; none when every row is full or there are no rows.
+  [[nodiscard]] platform::Object* FreeEggSlot(int& slot) const;
+  // An egg reached c1: the gauge empties, and the queen waits for cubes or times the next egg.
+  void EggReachedC1();
   // The escort: the hint that follows the leader, the follow step (false ends the tick), the
   // soldiers' run and idle, and the contacts that pick soldiers up and release them.
   void PlaceEscortHint();
