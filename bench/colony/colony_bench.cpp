@@ -3,8 +3,8 @@
 // strikes back), the leader steered in circles. Figures:
 //   BM_FightFrame          CPU time of one frame; counters: the navigation share of the frame
 //                          (rebuilds, searches, walking) and the 99th-percentile frame
-//   BM_FightFrameRescan    the same frame when the level asks for a nav rescan in it (a pad
-//                          paid, a cabin built): the rebuild itself and the worst frame
+//   BM_FightFrameRescan    the same frame when a gate by the spider sinks or rises and the level
+//                          asks for a nav rescan in it (as a paid pad does): the worst frame
 // Run: build/test/bench/bench_colony
 
 #include <benchmark/benchmark.h>
@@ -20,6 +20,7 @@
 #include "platform/input/input.hpp"
 #include "platform/nav/nav_agent.hpp"
 #include "platform/nav/nav_mesh.hpp"
+#include "platform/physics/collider.hpp"
 #include "platform/scene/frame_profile.hpp"
 #include "player/player_controller.hpp"
 #include "presentation/ui_manager.hpp"
@@ -134,8 +135,13 @@ void BM_FightFrameRescan(benchmark::State& state) {
   platform::FrameProfile profile;
   std::vector<double> frame_ms;
   auto* nav = fight.scene().system<platform::NavMesh>();
+  Object& gate = fight.scene().create_object("Gate");
+  gate.layer = 1;  // the nav mesh's obstacles
+  gate.add_component<platform::Collider>([](platform::Collider& c) { c.set_box({0, 0, 0}, {4, 2, 0.4f}); });
+  bool down = false;
   platform::set_frame_profile(&profile);
   for (auto _ : state) {
+    gate.set_position({14, (down = !down) ? -3.0f : 1.0f, -2});
     nav->request_rescan();
     const auto start = std::chrono::steady_clock::now();
     fight.step();
@@ -145,7 +151,7 @@ void BM_FightFrameRescan(benchmark::State& state) {
   Report(state, profile, frame_ms);
   state.counters["polygons"] = nav->polygon_count();
 }
-BENCHMARK(BM_FightFrameRescan)->Unit(benchmark::kMillisecond)->Iterations(30);
+BENCHMARK(BM_FightFrameRescan)->Unit(benchmark::kMicrosecond)->Iterations(300);
 
 }  // namespace
 

@@ -154,11 +154,16 @@ struct NavLevel {
   }
 };
 
+// Every tile built: new settings start the mesh afresh each time.
 void BM_NavMeshRebuild60x60(benchmark::State& state) {
   set_log_enabled(false);
   NavLevel level;
   int polygons = 0;
+  bool flip = false;
   for (auto _ : state) {
+    NavMeshSettings s = level.nav->settings();
+    s.max_slope = (flip = !flip) ? 45.0f : 45.001f;
+    level.nav->set_settings(s);
     const NavBuildResult r = level.nav->rescan();
     polygons = r.polygon_count;
     benchmark::DoNotOptimize(r.ok);
@@ -166,6 +171,22 @@ void BM_NavMeshRebuild60x60(benchmark::State& state) {
   state.counters["polygons"] = polygons;
 }
 BENCHMARK(BM_NavMeshRebuild60x60)->Unit(benchmark::kMillisecond);
+
+// A gate sinks or rises between rescans: only the tiles it reaches are built again.
+void BM_NavMeshRescanOneGateMoved(benchmark::State& state) {
+  set_log_enabled(false);
+  NavLevel level;
+  Object& gate = level.scene->create_object("gate");
+  gate.layer = kObstacleLayer;
+  gate.add_component<Collider>([](Collider& c) { c.set_box({0, 0, 0}, {4, 2, 0.4f}); });
+  level.nav->rescan();
+  bool down = false;
+  for (auto _ : state) {
+    gate.set_position({3.5f, (down = !down) ? -3.0f : 1.0f, 5.5f});
+    benchmark::DoNotOptimize(level.nav->rescan().ok);
+  }
+}
+BENCHMARK(BM_NavMeshRescanOneGateMoved)->Unit(benchmark::kMillisecond);
 
 void BM_NavMeshTenRescansImmediate(benchmark::State& state) {
   set_log_enabled(false);

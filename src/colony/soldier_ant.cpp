@@ -216,6 +216,10 @@ void SoldierAnt::FindTheTarget() {
     Health = power->BattleAntHealth();
     Power = power->BattleAntPower();
   }
+  // Every guarded area has its spider: the one the leader is fighting is the game manager's,
+  // whatever spider this soldier saw first.
+  const GameManager* gm = GameManager::Instance.get();
+  if (SpiderControl* live = gm ? gm->Spider.get() : nullptr) enemy = Ref<Object>(&live->object());
   if (!enemy.get()) enemy = Ref<Object>(FirstBug());
   SpiderControl* spider = Spider();
   if (!spider) return;

@@ -127,6 +127,26 @@ TEST_F(SoldierAttackSpots, SharedSpotsNeverTheLastForTheFirstAndNoneForTheOneToo
   }
 }
 
+TEST_F(SoldierAttackSpots, WithASpiderInEveryAreaTheSoldierGoesForTheLiveOne) {
+  scan();
+  leader({0, 0, -10});
+  SpiderControl& dormant = spider({-8, 0, 8}, false);
+  SoldierAnt& early = soldier({0, 0.7f, 0});
+  ASSERT_EQ(early.enemy.get(), &dormant.object()) << "the first spider it saw";
+  SpiderControl& live = spider({8, 0, 8}, true);
+  ASSERT_EQ(game_->Spider.get(), &live);
+  SoldierAnt& s = sent({0, 0.7f, 0});
+  early.target = {};
+  early.CurrentState = AntState::ACTIVE;
+  early.FindTheTarget();
+  for (SoldierAnt* x : {&s, &early}) {
+    EXPECT_EQ(x->enemy.get(), &live.object());
+    ASSERT_NE(x->target.get(), nullptr);
+    EXPECT_EQ(x->target->parent()->parent(), &live.object()) << "one of the live spider's spots";
+  }
+  EXPECT_EQ(dormant.places.size(), 5u);
+}
+
 TEST_F(SoldierAttackSpots, HealthAndPowerAreReadWhenSentAndStrikesComeOnceASecond) {
   scan();
   leader({0, 0, -10});

@@ -66,7 +66,6 @@ TEST_F(SpiderFight, DyingMidStrikeStrikesNoMoreScattersGemsAndOpensItsArea5Point
   // The spider picks its victim and starts turning to it; the soldier's fourth strike lands
   // before the spider's own.
   ASSERT_TRUE(until([&] { return sp.target.get() == &s.object() && !sp.canAttack; }, 6));
-  const Object* spider_object = &sp.object();
   ASSERT_TRUE(until([&] { return sp.died; }, 4));
   const double killed = scene().clock().time;
   EXPECT_EQ(s.Health, 30) << "the strike in progress never lands";
@@ -96,9 +95,13 @@ TEST_F(SpiderFight, DyingMidStrikeStrikesNoMoreScattersGemsAndOpensItsArea5Point
   }
   EXPECT_EQ(landed.size(), 3u) << "three distinct gem spots";
 
-  ASSERT_TRUE(until([&] { return record->isOpened() == 3; }, 5));
+  float lowest = 0;  // the spider's height while it still stands
+  ASSERT_TRUE(until([&] {
+    if (const SpiderControl* still = gone.get()) lowest = std::min(lowest, still->object().position().y);
+    return record->isOpened() == 3;
+  }, 5));
   EXPECT_NEAR(scene().clock().time - killed, 5.1, 0.05);
-  EXPECT_LT(spider_object->position().y, -0.9f) << "it sank";
+  EXPECT_LT(lowest, -0.9f) << "it sank";
   EXPECT_TRUE(logged("Name : UnlockedItem1_pear"));
   EXPECT_EQ(record->isUnlockedString(), 1) << "the cabin is built";
   frames(1);

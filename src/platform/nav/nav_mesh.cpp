@@ -22,6 +22,8 @@ constexpr unsigned short kWalkFlag = 1;
 constexpr int kMaxVertsPerPoly = 6;
 constexpr int kMaxSearchNodes = 4096;
 constexpr long kMaxGridCells = 4096L * 4096L;
+// Cells along a tile's side: small enough that a tile builds in about a millisecond.
+constexpr int kTileCells = 32;
 // An agent this far beside its nearest mesh point stands off the mesh [m].
 constexpr float kOffMesh = 0.01f;
 
@@ -89,6 +91,147 @@ std::vector<Vec2> grow(const std::vector<Vec2>& poly, float d) {
 
 }  // namespace
 
+namespace {
+
+// The settings a tile is built with, as one number.
+std::uint64_t settings_key(const NavMeshSettings& s) {
+  std::uint64_t h = 1469598103934665603ull;
+  const float f[] = {s.cell_size, s.cell_height, s.agent_radius, s.agent_height,
+                     s.max_climb,  s.max_slope,   s.min_region_area};
+  const auto* b = reinterpret_cast<const unsigned char*>(f);
+  for (std::size_t i = 0; i < sizeof(f); ++i) h = (h ^ b[i]) * 1099511628211ull;
+  return h;
+}
+
+// What one tile is built from: the settings, the ground, the obstacles that reach into it.
+struct TileInput {
+  const NavMeshSettings& s;
+  const rcConfig& base;
+  const std::vector<Vec3>& ground;
+  const std::vector<int>& tris;
+  std::vector<const std::vector<Vec3>*> obstacles;
+  float reach[4];  // the tile with its border: x0, z0, x1, z1
+  int tile_x, tile_z;
+};
+
+// A tile's packed Detour data (null when nothing in it is walkable) and its polygon count.
+struct TileOutput {
+  unsigned char* data = nullptr;
+  int size = 0;
+  int polygons = 0;
+  std::string why;  // what failed
+};
+
+// The voxel pipeline over one tile and its border.
+bool BuildTile(const TileInput& in, TileOutput& out) {
+  auto failed = [&out](const char* why) {
+    out.why = why;
+    return false;
+  };
+  rcContext ctx(false);
+  std::vector<unsigned char> areas;
+  std::vector<float> poly;
+  rcConfig cfg = in.base;
+  cfg.bmin[0] = in.reach[0];
+  cfg.bmin[2] = in.reach[1];
+  cfg.bmax[0] = in.reach[2];
+  cfg.bmax[2] = in.reach[3];
+  Owned<rcHeightfield> solid(rcAllocHeightfield());
+  if (!solid || !rcCreateHeightfield(&ctx, *solid, cfg.width, cfg.height, cfg.bmin, cfg.bmax,
+                                     cfg.cs, cfg.ch))
+    return failed("out of memory for the height field");
+  const int ntris = static_cast<int>(in.tris.size() / 3);
+  const int nverts = static_cast<int>(in.ground.size());
+  areas.assign(static_cast<std::size_t>(ntris), 0);
+  rcMarkWalkableTriangles(&ctx, cfg.walkableSlopeAngle, &in.ground[0].x, nverts, in.tris.data(), ntris,
+                          areas.data());
+  if (!rcRasterizeTriangles(&ctx, &in.ground[0].x, nverts, in.tris.data(), areas.data(), ntris, *solid,
+                            cfg.walkableClimb))
+    return failed("could not rasterize the ground");
+  rcFilterLowHangingWalkableObstacles(&ctx, cfg.walkableClimb, *solid);
+  rcFilterLedgeSpans(&ctx, cfg.walkableHeight, cfg.walkableClimb, *solid);
+  rcFilterWalkableLowHeightSpans(&ctx, cfg.walkableHeight, *solid);
+  Owned<rcCompactHeightfield> chf(rcAllocCompactHeightfield());
+  if (!chf || !rcBuildCompactHeightfield(&ctx, cfg.walkableHeight, cfg.walkableClimb, *solid, *chf))
+    return failed("could not build the compact height field");
+  solid.reset();
+  // Obstacles go before the erosion, so agents keep their radius from them as from any edge.
+  // Each footprint grows by half a cell: a wall thinner than a cell still covers cell centres.
+  for (const std::vector<Vec3>* reaching : in.obstacles) {
+    const auto& points = *reaching;
+    const std::vector<Vec2> outline = footprint(points);
+    if (outline.size() < 3) continue;
+    float lo = points[0].y, hi = points[0].y;
+    for (Vec3 p : points) {
+      lo = std::min(lo, p.y);
+      hi = std::max(hi, p.y);
+    }
+    poly.clear();
+    for (Vec2 v : grow(outline, in.s.cell_size * 0.5f)) poly.insert(poly.end(), {v.x, lo, v.y});
+    rcMarkConvexPolyArea(&ctx, poly.data(), static_cast<int>(poly.size() / 3),
+                         lo - in.s.agent_height, hi, RC_NULL_AREA, *chf);
+  }
+  if (!rcErodeWalkableArea(&ctx, cfg.walkableRadius, *chf))
+    return failed("could not erode");
+  if (!rcBuildDistanceField(&ctx, *chf)) return failed("could not build the distance field");
+  if (!rcBuildRegions(&ctx, *chf, cfg.borderSize, cfg.minRegionArea, cfg.mergeRegionArea))
+    return failed("could not build regions");
+  Owned<rcContourSet> contours(rcAllocContourSet());
+  if (!contours || !rcBuildContours(&ctx, *chf, cfg.maxSimplificationError, cfg.maxEdgeLen,
+                                    *contours, RC_CONTOUR_TESS_WALL_EDGES))
+    return failed("could not trace contours");
+  Owned<rcPolyMesh> pmesh(rcAllocPolyMesh());
+  if (!pmesh || !rcBuildPolyMesh(&ctx, *contours, cfg.maxVertsPerPoly, *pmesh))
+    return failed("could not build polygons");
+  out.polygons = pmesh->npolys;
+  if (pmesh->npolys == 0) return true;  // nothing walkable in this tile
+  Owned<rcPolyMeshDetail> detail(rcAllocPolyMeshDetail());
+  if (!detail || !rcBuildPolyMeshDetail(&ctx, *pmesh, *chf, cfg.detailSampleDist,
+                                        cfg.detailSampleMaxError, *detail))
+    return failed("could not build the height detail");
+  for (int i = 0; i < pmesh->npolys; ++i)
+    pmesh->flags[i] = pmesh->areas[i] == RC_WALKABLE_AREA ? kWalkFlag : 0;
+
+  // Heights come out high: a voxel column's top is the surface rounded up to the next cell
+  // (up to one cell height too high), and the detail mesh adds one more cell on top. Take
+  // the extra cell off the detail and half a cell off both, so the mesh lies within half a
+  // cell of the ground.
+  const float half_cell = cfg.ch * 0.5f;
+  for (int i = 0; i < detail->nverts; ++i) detail->verts[3 * i + 1] -= cfg.ch + half_cell;
+
+  dtNavMeshCreateParams params{};
+  params.verts = pmesh->verts;
+  params.vertCount = pmesh->nverts;
+  params.polys = pmesh->polys;
+  params.polyAreas = pmesh->areas;
+  params.polyFlags = pmesh->flags;
+  params.polyCount = pmesh->npolys;
+  params.nvp = pmesh->nvp;
+  params.detailMeshes = detail->meshes;
+  params.detailVerts = detail->verts;
+  params.detailVertsCount = detail->nverts;
+  params.detailTris = detail->tris;
+  params.detailTriCount = detail->ntris;
+  params.walkableHeight = in.s.agent_height;
+  params.walkableRadius = in.s.agent_radius;
+  params.walkableClimb = in.s.max_climb;
+  params.tileX = in.tile_x;
+  params.tileY = in.tile_z;
+  params.tileLayer = 0;
+  rcVcopy(params.bmin, pmesh->bmin);
+  rcVcopy(params.bmax, pmesh->bmax);
+  params.bmin[1] -= half_cell;
+  params.bmax[1] -= half_cell;
+  params.cs = cfg.cs;
+  params.ch = cfg.ch;
+  params.buildBvTree = true;
+  if (!dtCreateNavMeshData(&params, &out.data, &out.size))
+    return failed("could not pack a tile (too many vertices in it?)");
+  return true;
+}
+
+}  // namespace
+
 float NavPath::length() const {
   float total = 0;
   for (std::size_t i = 1; i < points.size(); ++i) total += glm::length(points[i] - points[i - 1]);
@@ -96,13 +239,33 @@ float NavPath::length() const {
 }
 
 struct NavMesh::Impl {
+  // Where the tiles lie; another grid starts the mesh afresh.
+  struct Grid {
+    float x = 0, y = 0, z = 0, top = 0;
+    int tiles_x = 0, tiles_z = 0;
+    bool operator==(const Grid&) const = default;
+  };
   Owned<dtNavMesh> mesh;
   Owned<dtNavMeshQuery> query;
+  Grid grid;
+  std::uint64_t settings_key = 0;
+  std::vector<std::uint64_t> tile_hash;  // what each tile was built from
+  std::vector<bool> tile_built;
+  std::vector<int> tile_polys;
   dtQueryFilter filter;
   std::vector<dtPolyRef> corridor;   // scratch for path searches
   std::vector<float> corners;        // scratch: x, y, z per straight-path corner
   Vec3 bounds_min{0, 0, 0}, bounds_max{0, 0, 0};
   int polygons = 0;
+
+  void reset() {
+    query.reset();
+    mesh.reset();
+    polygons = 0;
+    tile_hash.clear();
+    tile_built.clear();
+    tile_polys.clear();
+  }
 
   // The polygon nearest `p`: first close by, then anywhere on the mesh.
   bool nearest(Vec3 p, Vec3 extents, dtPolyRef& ref, Vec3& on_mesh) const {
@@ -202,16 +365,29 @@ NavBuildResult NavMesh::rescan() {
   rescan_requested_ = false;
   ++builds_;
   Impl& m = *impl_;
-  m.query.reset();
-  m.mesh.reset();
-  m.polygons = 0;
-  for (NavAgent* a : agents_) {
-    a->path_.clear();
-    a->reached_ = false;
-    if (a->has_destination_) a->search_pending_ = true;
-  }
+  // Agents whose path crosses a rebuilt tile (all of them when the mesh fails or starts afresh)
+  // search again at their next frame tick; the others walk on.
+  auto replan = [this](const std::vector<Vec4>& changed, bool all) {
+    for (NavAgent* a : agents_) {
+      bool touched = all || a->path_.empty();
+      for (std::size_t i = 1; !touched && i < a->path_.size(); ++i) {
+        const Vec3 p = a->path_[i - 1], q = a->path_[i];
+        for (const Vec4& box : changed)
+          touched |= std::min(p.x, q.x) <= box.z && box.x <= std::max(p.x, q.x) &&
+                     std::min(p.z, q.z) <= box.w && box.y <= std::max(p.z, q.z);
+      }
+      if (!touched) continue;
+      a->path_.clear();
+      a->reached_ = false;
+      if (a->has_destination_) a->search_pending_ = true;
+    }
+  };
+  std::vector<Vec4> changed;  // rebuilt tiles: x0, z0, x1, z1
+  bool fresh = false;
   const NavMeshSettings& s = settings_;
-  auto fail = [](std::string why) {
+  auto fail = [&m, &replan](std::string why) {
+    m.reset();
+    replan({}, true);
     log_warning("NavMesh: " + why);
     return NavBuildResult{false, std::move(why), 0};
   };
@@ -250,134 +426,140 @@ NavBuildResult NavMesh::rescan() {
   }
   if (ground_tris.empty()) return fail("no walkable ground: no static solid collider on the ground layers");
 
-  // --- the voxel pipeline ---
-  rcConfig cfg{};
-  cfg.cs = s.cell_size;
-  cfg.ch = s.cell_height;
-  cfg.walkableSlopeAngle = s.max_slope;
-  cfg.walkableHeight = static_cast<int>(std::ceil(s.agent_height / s.cell_height));
-  cfg.walkableClimb = static_cast<int>(std::floor(s.max_climb / s.cell_height));
-  cfg.walkableRadius = static_cast<int>(std::ceil(s.agent_radius / s.cell_size));
-  cfg.maxEdgeLen = static_cast<int>(12.0f / s.cell_size);
-  cfg.maxSimplificationError = 1.3f;
-  cfg.minRegionArea = static_cast<int>(s.min_region_area / (s.cell_size * s.cell_size));
-  cfg.mergeRegionArea = 400;
-  cfg.maxVertsPerPoly = kMaxVertsPerPoly;
-  cfg.detailSampleDist = s.cell_size * 6;
-  cfg.detailSampleMaxError = s.cell_height;
+  // --- the grid of tiles ---
+  // The mesh is built in square tiles; a rescan rebuilds only the tiles whose ground or
+  // obstacles changed, so a gate sinking costs a few tiles, not the whole level.
+  rcConfig base{};
+  base.cs = s.cell_size;
+  base.ch = s.cell_height;
+  base.walkableSlopeAngle = s.max_slope;
+  base.walkableHeight = static_cast<int>(std::ceil(s.agent_height / s.cell_height));
+  base.walkableClimb = static_cast<int>(std::floor(s.max_climb / s.cell_height));
+  base.walkableRadius = static_cast<int>(std::ceil(s.agent_radius / s.cell_size));
+  base.maxEdgeLen = static_cast<int>(12.0f / s.cell_size);
+  base.maxSimplificationError = 1.3f;
+  base.minRegionArea = static_cast<int>(s.min_region_area / (s.cell_size * s.cell_size));
+  base.mergeRegionArea = 400;
+  base.maxVertsPerPoly = kMaxVertsPerPoly;
+  base.detailSampleDist = s.cell_size * 6;
+  base.detailSampleMaxError = s.cell_height;
+  base.tileSize = kTileCells;
+  base.borderSize = base.walkableRadius + 3;
+  base.width = base.height = kTileCells + 2 * base.borderSize;
   const int nverts = static_cast<int>(ground.size());
-  const int ntris = static_cast<int>(ground_tris.size() / 3);
-  rcCalcBounds(&ground[0].x, nverts, cfg.bmin, cfg.bmax);
-  cfg.bmax[1] += s.agent_height;  // room to stand on the highest ground
-  rcCalcGridSize(cfg.bmin, cfg.bmax, cfg.cs, &cfg.width, &cfg.height);
-  if (static_cast<long>(cfg.width) * cfg.height > kMaxGridCells)
-    return fail("the level is too large for this cell size (" + std::to_string(cfg.width) + " x " +
-                std::to_string(cfg.height) + " cells)");
+  rcCalcBounds(&ground[0].x, nverts, base.bmin, base.bmax);
+  base.bmax[1] += s.agent_height;  // room to stand on the highest ground
+  int grid_w = 0, grid_h = 0;
+  rcCalcGridSize(base.bmin, base.bmax, base.cs, &grid_w, &grid_h);
+  if (static_cast<long>(grid_w) * grid_h > kMaxGridCells)
+    return fail("the level is too large for this cell size (" + std::to_string(grid_w) + " x " +
+                std::to_string(grid_h) + " cells)");
+  const float tile_w = static_cast<float>(kTileCells) * base.cs;
+  const int tiles_x = std::max(1, (grid_w + kTileCells - 1) / kTileCells);
+  const int tiles_z = std::max(1, (grid_h + kTileCells - 1) / kTileCells);
+  const Impl::Grid grid{base.bmin[0], base.bmin[1], base.bmin[2], base.bmax[1], tiles_x, tiles_z};
+  if (!m.mesh || !(m.grid == grid) || m.settings_key != settings_key(s)) {
+    // Another level, or other settings: the mesh starts afresh.
+    m.reset();
+    dtNavMeshParams mp{};
+    rcVcopy(mp.orig, base.bmin);
+    mp.tileWidth = mp.tileHeight = tile_w;
+    const int tiles = tiles_x * tiles_z;
+    const int tile_bits = std::min(static_cast<int>(std::ceil(std::log2(std::max(tiles, 2)))), 14);
+    mp.maxTiles = 1 << tile_bits;
+    mp.maxPolys = 1 << (22 - tile_bits);
+    Owned<dtNavMesh> mesh(dtAllocNavMesh());
+    if (!mesh || dtStatusFailed(mesh->init(&mp))) return fail("could not set up the tiled mesh");
+    Owned<dtNavMeshQuery> query(dtAllocNavMeshQuery());
+    if (!query || dtStatusFailed(query->init(mesh.get(), kMaxSearchNodes)))
+      return fail("could not set up path queries");
+    m.mesh = std::move(mesh);
+    m.query = std::move(query);
+    m.grid = grid;
+    m.settings_key = settings_key(s);
+    m.tile_hash.assign(static_cast<std::size_t>(tiles), 0);
+    m.tile_built.assign(static_cast<std::size_t>(tiles), false);
+    m.tile_polys.assign(static_cast<std::size_t>(tiles), 0);
+    fresh = true;
+  }
 
-  rcContext ctx(false);
-  Owned<rcHeightfield> solid(rcAllocHeightfield());
-  if (!solid || !rcCreateHeightfield(&ctx, *solid, cfg.width, cfg.height, cfg.bmin, cfg.bmax,
-                                     cfg.cs, cfg.ch))
-    return fail("out of memory for the height field");
-  std::vector<int> tris(ground_tris.begin(), ground_tris.end());
-  std::vector<unsigned char> areas(static_cast<std::size_t>(ntris), 0);
-  rcMarkWalkableTriangles(&ctx, cfg.walkableSlopeAngle, &ground[0].x, nverts, tris.data(), ntris,
-                          areas.data());
-  if (!rcRasterizeTriangles(&ctx, &ground[0].x, nverts, tris.data(), areas.data(), ntris, *solid,
-                            cfg.walkableClimb))
-    return fail("could not rasterize the ground");
-  rcFilterLowHangingWalkableObstacles(&ctx, cfg.walkableClimb, *solid);
-  rcFilterLedgeSpans(&ctx, cfg.walkableHeight, cfg.walkableClimb, *solid);
-  rcFilterWalkableLowHeightSpans(&ctx, cfg.walkableHeight, *solid);
-
-  Owned<rcCompactHeightfield> chf(rcAllocCompactHeightfield());
-  if (!chf || !rcBuildCompactHeightfield(&ctx, cfg.walkableHeight, cfg.walkableClimb, *solid, *chf))
-    return fail("could not build the compact height field");
-  solid.reset();
-
-  // Obstacles go before the erosion, so agents keep their radius from them as from any edge.
-  // Each footprint grows by half a cell: a wall thinner than a cell still covers cell centres.
-  std::vector<float> poly;
-  for (const auto& points : obstacles) {
-    const std::vector<Vec2> outline = footprint(points);
-    if (outline.size() < 3) continue;
-    float lo = points[0].y, hi = points[0].y;
-    for (Vec3 p : points) {
-      lo = std::min(lo, p.y);
-      hi = std::max(hi, p.y);
+  // What each tile is made of: a hash of the ground triangles and obstacles that reach into it.
+  const float border_w = static_cast<float>(base.borderSize) * base.cs;
+  struct Box {
+    float x0, z0, x1, z1;
+  };
+  std::vector<Box> tri_boxes(ground_tris.size() / 3);
+  for (std::size_t t = 0; t < tri_boxes.size(); ++t) {
+    Box b{1e30f, 1e30f, -1e30f, -1e30f};
+    for (int k = 0; k < 3; ++k) {
+      const Vec3 v = ground[ground_tris[3 * t + static_cast<std::size_t>(k)]];
+      b = {std::min(b.x0, v.x), std::min(b.z0, v.z), std::max(b.x1, v.x), std::max(b.z1, v.z)};
     }
-    poly.clear();
-    for (Vec2 v : grow(outline, s.cell_size * 0.5f)) poly.insert(poly.end(), {v.x, lo, v.y});
-    rcMarkConvexPolyArea(&ctx, poly.data(), static_cast<int>(poly.size() / 3),
-                         lo - s.agent_height, hi, RC_NULL_AREA, *chf);
+    tri_boxes[t] = b;
   }
-  if (!rcErodeWalkableArea(&ctx, cfg.walkableRadius, *chf)) return fail("could not erode");
-  if (!rcBuildDistanceField(&ctx, *chf)) return fail("could not build the distance field");
-  if (!rcBuildRegions(&ctx, *chf, 0, cfg.minRegionArea, cfg.mergeRegionArea))
-    return fail("could not build regions");
-  Owned<rcContourSet> contours(rcAllocContourSet());
-  if (!contours || !rcBuildContours(&ctx, *chf, cfg.maxSimplificationError, cfg.maxEdgeLen,
-                                    *contours, RC_CONTOUR_TESS_WALL_EDGES))
-    return fail("could not trace contours");
-  Owned<rcPolyMesh> pmesh(rcAllocPolyMesh());
-  if (!pmesh || !rcBuildPolyMesh(&ctx, *contours, cfg.maxVertsPerPoly, *pmesh))
-    return fail("could not build polygons");
-  if (pmesh->npolys == 0) return fail("nothing walkable is left once obstacles and edges are cut");
-  Owned<rcPolyMeshDetail> detail(rcAllocPolyMeshDetail());
-  if (!detail || !rcBuildPolyMeshDetail(&ctx, *pmesh, *chf, cfg.detailSampleDist,
-                                        cfg.detailSampleMaxError, *detail))
-    return fail("could not build the height detail");
-  for (int i = 0; i < pmesh->npolys; ++i)
-    pmesh->flags[i] = pmesh->areas[i] == RC_WALKABLE_AREA ? kWalkFlag : 0;
-
-  // Heights come out high: a voxel column's top is the surface rounded up to the next cell (up
-  // to one cell height too high), and the detail mesh adds one more cell on top. Take the extra
-  // cell off the detail and half a cell off both, so the mesh lies within half a cell of the
-  // ground.
-  const float half_cell = cfg.ch * 0.5f;
-  for (int i = 0; i < detail->nverts; ++i) detail->verts[3 * i + 1] -= cfg.ch + half_cell;
-
-  dtNavMeshCreateParams params{};
-  params.verts = pmesh->verts;
-  params.vertCount = pmesh->nverts;
-  params.polys = pmesh->polys;
-  params.polyAreas = pmesh->areas;
-  params.polyFlags = pmesh->flags;
-  params.polyCount = pmesh->npolys;
-  params.nvp = pmesh->nvp;
-  params.detailMeshes = detail->meshes;
-  params.detailVerts = detail->verts;
-  params.detailVertsCount = detail->nverts;
-  params.detailTris = detail->tris;
-  params.detailTriCount = detail->ntris;
-  params.walkableHeight = s.agent_height;
-  params.walkableRadius = s.agent_radius;
-  params.walkableClimb = s.max_climb;
-  rcVcopy(params.bmin, pmesh->bmin);
-  rcVcopy(params.bmax, pmesh->bmax);
-  params.bmin[1] -= half_cell;
-  params.bmax[1] -= half_cell;
-  params.cs = cfg.cs;
-  params.ch = cfg.ch;
-  params.buildBvTree = true;
-  unsigned char* data = nullptr;
-  int data_size = 0;
-  if (!dtCreateNavMeshData(&params, &data, &data_size))
-    return fail("could not pack the mesh (too many vertices for one tile?)");
-  Owned<dtNavMesh> mesh(dtAllocNavMesh());
-  if (!mesh || dtStatusFailed(mesh->init(data, data_size, DT_TILE_FREE_DATA))) {
-    if (!mesh) dtFree(data);
-    return fail("could not load the mesh");
+  std::vector<Box> obstacle_boxes(obstacles.size());
+  for (std::size_t o = 0; o < obstacles.size(); ++o) {
+    Box b{1e30f, 1e30f, -1e30f, -1e30f};
+    for (Vec3 v : obstacles[o])
+      b = {std::min(b.x0, v.x), std::min(b.z0, v.z), std::max(b.x1, v.x), std::max(b.z1, v.z)};
+    // The footprint grows by half a cell when it is cut out.
+    obstacle_boxes[o] = {b.x0 - s.cell_size, b.z0 - s.cell_size, b.x1 + s.cell_size, b.z1 + s.cell_size};
   }
-  Owned<dtNavMeshQuery> query(dtAllocNavMeshQuery());
-  if (!query || dtStatusFailed(query->init(mesh.get(), kMaxSearchNodes)))
-    return fail("could not set up path queries");
+  auto overlaps = [](const Box& a, const Box& b) {
+    return a.x0 <= b.x1 && b.x0 <= a.x1 && a.z0 <= b.z1 && b.z0 <= a.z1;
+  };
 
-  m.mesh = std::move(mesh);
-  m.query = std::move(query);
-  m.polygons = pmesh->npolys;
-  m.bounds_min = {params.bmin[0], params.bmin[1], params.bmin[2]};
-  m.bounds_max = {params.bmax[0], params.bmax[1], params.bmax[2]};
+  std::vector<int> tris(ground_tris.begin(), ground_tris.end());
+  int polygons = 0;
+  for (int tz = 0; tz < tiles_z; ++tz)
+    for (int tx = 0; tx < tiles_x; ++tx) {
+      const std::size_t index = static_cast<std::size_t>(tz * tiles_x + tx);
+      const float x0 = base.bmin[0] + static_cast<float>(tx) * tile_w;
+      const float z0 = base.bmin[2] + static_cast<float>(tz) * tile_w;
+      const Box reach{x0 - border_w, z0 - border_w, x0 + tile_w + border_w, z0 + tile_w + border_w};
+      std::uint64_t hash = 1469598103934665603ull;
+      auto mix = [&hash](const void* p, std::size_t n) {
+        const auto* b = static_cast<const unsigned char*>(p);
+        for (std::size_t i = 0; i < n; ++i) hash = (hash ^ b[i]) * 1099511628211ull;
+      };
+      for (std::size_t t = 0; t < tri_boxes.size(); ++t)
+        if (overlaps(tri_boxes[t], reach))
+          for (int k = 0; k < 3; ++k) mix(&ground[ground_tris[3 * t + static_cast<std::size_t>(k)]], sizeof(Vec3));
+      for (std::size_t o = 0; o < obstacles.size(); ++o)
+        if (overlaps(obstacle_boxes[o], reach)) {
+          mix("o", 1);
+          mix(obstacles[o].data(), obstacles[o].size() * sizeof(Vec3));
+        }
+      if (m.tile_built[index] && m.tile_hash[index] == hash) {
+        polygons += m.tile_polys[index];
+        continue;
+      }
+      m.mesh->removeTile(m.mesh->getTileRefAt(tx, tz, 0), nullptr, nullptr);
+      m.tile_built[index] = false;
+      changed.emplace_back(x0, z0, x0 + tile_w, z0 + tile_w);
+
+      TileInput in{s, base, ground, tris, {}, {reach.x0, reach.z0, reach.x1, reach.z1}, tx, tz};
+      for (std::size_t o = 0; o < obstacles.size(); ++o)
+        if (overlaps(obstacle_boxes[o], reach)) in.obstacles.push_back(&obstacles[o]);
+      TileOutput out;
+      if (!BuildTile(in, out)) return fail(out.why);
+      m.tile_hash[index] = hash;
+      m.tile_built[index] = true;
+      m.tile_polys[index] = out.polygons;
+      if (!out.data) continue;
+      if (dtStatusFailed(m.mesh->addTile(out.data, out.size, DT_TILE_FREE_DATA, 0, nullptr))) {
+        dtFree(out.data);
+        return fail("could not add a tile to the mesh");
+      }
+      polygons += out.polygons;
+    }
+  if (polygons == 0) return fail("nothing walkable is left once obstacles and edges are cut");
+
+  replan(changed, fresh);
+  m.polygons = polygons;
+  m.bounds_min = {base.bmin[0], base.bmin[1], base.bmin[2]};
+  m.bounds_max = {base.bmin[0] + tile_w * static_cast<float>(tiles_x), base.bmax[1],
+                  base.bmin[2] + tile_w * static_cast<float>(tiles_z)};
   m.corridor.assign(static_cast<std::size_t>(s.max_path_polygons), 0);
   m.corners.assign(static_cast<std::size_t>(s.max_path_polygons) * 3, 0.f);
   return {true, {}, m.polygons};

@@ -3,12 +3,15 @@
 // ground layers (boxes, triangle meshes, any shape), minus the footprint of the solid colliders on
 // the obstacle layers (each blocks the ground inside its outline seen from above, made convex,
 // from an agent height below its foot up to its top), shrunk by the agent radius, and built again
-// on rescan(). Add it to the scene before any agent wakes and scan once the level stands:
+// on rescan(). It is built in square tiles of 32 cells: a rescan builds again only the tiles
+// whose ground or obstacles changed (a gate that sank, a block removed), and only agents whose
+// path crosses one of them search again. Add it to the scene before any agent wakes and scan once
+// the level stands:
 //
 //   auto& nav = scene.add_system<NavMesh>(settings);
 //   nav.rescan();
 //
-// During play, ask with request_rescan() instead: a build costs tens of milliseconds, and several
+// During play, ask with request_rescan() instead: a whole build costs tens of milliseconds, and several
 // parts of the level may change in one frame. On every frame tick it moves the agents that follow
 // a path (see NavAgent).
 
@@ -64,8 +67,10 @@ class NavMesh : public FrameSystem {
   NavMesh& operator=(const NavMesh&) = delete;
   ~NavMesh() override;
 
-  // Builds the mesh from the colliders that are enabled and active now. Agents with a destination
-  // search again at their next frame tick.
+  // Builds the mesh from the colliders that are enabled and active now: every tile the first time
+  // and after a change of settings or of the level's bounds, else the tiles whose input changed.
+  // Agents with a destination whose path crosses a rebuilt tile search again at their next frame
+  // tick.
   NavBuildResult rescan();
   // Marks the mesh out of date. It is built once, however often it was asked, at the start of
   // this system's frame step: after the frame's updates, sequences and timed calls, before the

@@ -160,6 +160,40 @@ TEST_F(Navigation, UnreachableDestinationSendsTheAgentToTheNearestReachablePoint
   }
 }
 
+TEST_F(Navigation, ARescanAfterAGateMovedReplansOnlyThePathsThroughIt) {
+  ground();
+  // A gate closing the way between two pens in the south-east corner; a walker far off in the
+  // north-west.
+  block("pen wall", kObstacle, {6, 1, -6}, {0.4f, 2, 8});
+  Object& gate = block("gate", kObstacle, {6, 1, -1}, {0.4f, 2, 2.2f});
+  ASSERT_TRUE(nav.rescan().ok);
+  const int polygons = nav.polygon_count();
+  NavAgent& far = agent({-8, 0, 8});
+  far.set_destination({-8, 0, 2});
+  NavAgent& through = agent({4, 0, -4});
+  through.set_destination({8, 0, -4});
+  frames(1);
+  const std::vector<Vec3> far_path = far.path();
+  const float round_the_gate = through.remaining_distance();
+  EXPECT_GT(round_the_gate, 6) << "it goes round the pen";
+
+  gate.set_position({6, -3, -1});  // sunk into the ground
+  const NavBuildResult r = nav.rescan();
+  ASSERT_TRUE(r.ok);
+  EXPECT_TRUE(far.has_path()) << "a path nowhere near the gate is kept";
+  EXPECT_EQ(far.path(), far_path);
+  frames(1);
+  EXPECT_LT(through.remaining_distance(), round_the_gate - 1) << "straight through the open gate";
+  walk(through);
+  EXPECT_LT(flat_distance(through.object().position(), {8, 0, -4}), 0.1f);
+
+  // Nothing changed: the same mesh, and nobody searches again.
+  const std::vector<Vec3> kept = far.path();
+  ASSERT_TRUE(nav.rescan().ok);
+  EXPECT_EQ(far.path(), kept);
+  EXPECT_GE(nav.polygon_count(), polygons - 2);
+}
+
 TEST_F(Navigation, AgentOffTheMeshIsBroughtOntoIt) {
   ground();
   ASSERT_TRUE(nav.rescan().ok);
