@@ -1,5 +1,8 @@
 #include "platform/app/screenshot.hpp"
 
+#include "platform/app/pause.hpp"
+#include "platform/input/input.hpp"
+
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #include <stb_image_write.h>
 
@@ -56,9 +59,10 @@ OffscreenRunResult run_offscreen(Scene& scene, const OffscreenRun& run) {
   const auto frames = static_cast<std::int64_t>(run.seconds / kHeadlessFrameTime + 0.5);
   double total_ms = 0;
   std::int64_t draw_calls = 0;
+  PauseControl pause(scene, scene.system<Input>(), &renderer);
   for (std::int64_t i = 0; i < frames; ++i) {
     const auto start = std::chrono::steady_clock::now();
-    scene.step(kHeadlessFrameTime);
+    pause.frame(kHeadlessFrameTime);
     const double ms =
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     total_ms += ms;
