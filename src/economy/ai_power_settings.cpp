@@ -7,6 +7,7 @@
 #include "core/score_manager.hpp"
 #include "economy/power_settings.hpp"
 #include "economy/upgrade_table.hpp"
+#include "platform/audio/sound.hpp"
 #include "platform/scene/singleton.hpp"
 #include "platform/ui/ui_image.hpp"
 #include "platform/ui/ui_text.hpp"
@@ -138,6 +139,7 @@ void AIPowerSettings::Buy(WorkerUpgrade u) {
     d.bought.set(d.Bought() + 1);
     if (ScoreManager* wallet = ScoreManager::Instance.get()) wallet->UpdateCurrentCoins();
     if (HapticManager* haptics = HapticManager::Instance.get()) haptics->ItemUpgrade();
+    platform::play_sound("Purchase");
     if (AIManager* workers = AIManager::Instance.get()) {
       switch (u) {
         case WorkerUpgrade::Stack: workers->UpdateAiBotsStack(); break;

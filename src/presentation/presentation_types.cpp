@@ -135,7 +135,11 @@ void register_presentation_types(platform::TypeRegistry& r) {
       .operation("OnMountPressed_PowerMagnet", &UiManager::OnMountPressed_PowerMagnet)
       .operation("OnMountPressed_PowerBoxTripple", &UiManager::OnMountPressed_PowerBoxTripple)
       .operation("OnMountPressed_PowerAntadd", &UiManager::OnMountPressed_PowerAntadd)
-      .operation("ResetPos", &UiManager::ResetPos);
+      .operation("ResetPos", &UiManager::ResetPos)
+      .field("SoundImg", &UiManager::SoundImg)
+      .field("SoundOnSprite", &UiManager::SoundOnSprite)
+      .field("SoundOffSprite", &UiManager::SoundOffSprite)
+      .operation("OnSoundPressed", &UiManager::OnSoundPressed);
 
   r.behaviour<ShowInState>("ShowInState")
       .field("state", &ShowInState::state)

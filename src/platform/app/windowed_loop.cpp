@@ -4,10 +4,12 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <memory>
 
 #include "platform/anim/animation_system.hpp"
 #include "platform/app/pause.hpp"
+#include "platform/audio/sounds.hpp"
 #include "platform/camera/camera_rig.hpp"
 #include "platform/input/input.hpp"
 #include "platform/input/sdl_input.hpp"
@@ -39,6 +41,10 @@ WindowedRunResult run_windowed(Scene& scene, const WindowedRun& run) {
     result.error = "renderer: " + renderer.error();
     renderer.shutdown();
     return result;
+  }
+  if (Sounds* sounds = scene.system<Sounds>()) {
+    const std::string why = sounds->open_device();
+    if (!why.empty()) std::fprintf(stderr, "burrow: no sound (%s); playing on silent\n", why.c_str());
   }
   InputRouter router(scene.system<Input>(), scene.system<UiSystem>());
   router.resize(window->size(), window->drawable_size());
@@ -103,6 +109,7 @@ WindowedRunResult run_windowed(Scene& scene, const WindowedRun& run) {
     result.stats.draw_calls_per_frame =
         static_cast<double>(draw_calls) / static_cast<double>(result.stats.frames);
   }
+  if (Sounds* sounds = scene.system<Sounds>()) sounds->close_device();
   renderer.shutdown();
   result.ok = result.error.empty();
   return result;
