@@ -41,6 +41,7 @@
 #include "platform/store/progress_store.hpp"
 #include "platform/ui/ui_system.hpp"
 #include "player/autopilot.hpp"
+#include "presentation/play_record.hpp"
 #include "presentation/ui_manager.hpp"
 
 namespace {
@@ -206,6 +207,7 @@ int main(int argc, char** argv) {
     std::string (*check)(const std::string&);
   };
   for (const PathCheck& c : {PathCheck{"--log", options.log_path, platform::check_output_file},
+                             PathCheck{"--record", options.record, platform::check_output_file},
                              PathCheck{"--screenshot", options.screenshot, platform::check_output_file},
                              PathCheck{"--font", options.font_path, platform::FontAtlas::check},
                              PathCheck{"--input", options.input_path, platform::check_input_file}})
@@ -309,7 +311,16 @@ int main(int argc, char** argv) {
         pilot.survives_loads = true;  // it plays on across level reloads
         pilot.add_component<burrow::Autopilot>();
       }
-      status = run_scene(scene, options, assets, windowed);
+      burrow::PlayRecord* record = nullptr;
+      if (options.autoplay || options.record) {
+        platform::Object& keeper = scene.create_object("PlayRecord");
+        keeper.survives_loads = true;  // one record spans the levels of the run
+        record = &keeper.add_component<burrow::PlayRecord>();
+        if (options.record && !record->WriteTo(*options.record))
+          status = fail("cannot write the record " + *options.record);
+      }
+      if (status == 0) status = run_scene(scene, options, assets, windowed);
+      if (record) record->Finish();
       if (options.snapshot) {
         const std::string error =
             platform::write_scene_snapshot(scene, snapshot_header(), *options.snapshot);
@@ -320,6 +331,7 @@ int main(int argc, char** argv) {
       std::printf("game time %s s\ncoins %s\nlevel %d\n",
                   platform::fixed_text(scene.clock().time, 3).c_str(),
                   platform::float_text(coins).c_str(), burrow::keys::CurrentLevelIndex.get());
+      if (record) std::fputs(record->LevelLines().c_str(), stdout);
     }
     opened.store->flush();  // the writer thread's last writes, before the verdict
     if (opened.store->save_failing()) {

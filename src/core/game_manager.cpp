@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "core/progress_keys.hpp"
-#include "platform/app/settings.hpp"
 #include "platform/log/log.hpp"
 #include "platform/random/random.hpp"
 #include "platform/scene/singleton.hpp"
@@ -80,8 +79,6 @@ void GameManager::SetTutorial() {
 }
 
 void GameManager::SetTutorial(Object& unlockItem) {
-  // The player may turn camera tours off (settings.json): the camera stays on the leader.
-  if (platform::current_settings().skip_camera_tours) return;
   if (CameraAnimator* cam = CameraAnimator::Instance.get())
     start_sequence(cam->MoveCameraAroundUnlockedObjs(Ref<Object>(&unlockItem)));
 }

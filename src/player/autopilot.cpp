@@ -42,6 +42,7 @@ void Autopilot::update() {
         phase_ = Phase::Sell;
         break;
       }
+      if (StartErrand()) break;
       target_age_ += platform::frame_time();
       const Vec3 at = leader->object().position();
       const float d = glm::distance(Vec3(at.x, 0, at.z), Vec3(target_.x, 0, target_.z));
@@ -80,6 +81,9 @@ void Autopilot::update() {
     case Phase::Travel:
       Travel();
       break;
+    case Phase::Errand:
+      RunErrand();
+      break;
     case Phase::Leave:
       // Back towards the field until the shop has closed behind the leader.
       if (!has_target_) PickDigPoint();
@@ -87,6 +91,46 @@ void Autopilot::update() {
       if (!ui || !ui->isShopOn) phase_ = Phase::Dig;
       break;
   }
+}
+
+void Autopilot::SetErrands(std::span<const AutopilotErrand> errands) {
+  errands_ = errands;
+  rest_until_.clear();
+  if (phase_ == Phase::Errand) phase_ = Phase::Dig;
+}
+
+const AutopilotErrand* Autopilot::errand() const noexcept {
+  return phase_ == Phase::Errand && errand_ < errands_.size() ? &errands_[errand_] : nullptr;
+}
+
+bool Autopilot::StartErrand() {
+  rest_until_.resize(errands_.size(), 0);
+  const double now = platform::game_time();
+  for (std::size_t i = 0; i < errands_.size(); ++i) {
+    if (now < rest_until_[i] || !errands_[i].where()) continue;
+    phase_ = Phase::Errand;
+    errand_ = i;
+    errand_age_ = 0;
+    return true;
+  }
+  return false;
+}
+
+void Autopilot::RunErrand() {
+  const AutopilotErrand& e = errands_[errand_];
+  const std::optional<Vec3> to = e.where();
+  errand_age_ += platform::frame_time();
+  if (!to || errand_age_ > kErrandGiveUp) {
+    // Done, or stuck: back to digging; a stuck errand rests so digging gets its turn.
+    if (to) rest_until_[errand_] = platform::game_time() + kErrandRest;
+    phase_ = Phase::Dig;
+    has_target_ = false;
+    return;
+  }
+  const Vec3 at = PlayerController3D::Instance->object().position();
+  const bool there = glm::distance(Vec3(at.x, 0, at.z), Vec3(to->x, 0, to->z)) < kArrived;
+  Steer(*to, !there);
+  if (there && e.at) e.at();
 }
 
 void Autopilot::Travel() {

@@ -3,25 +3,38 @@
 // points of the soil field until the trail is full, walks into the sell place, and after every
 // third sale visits the recruiter cabin and buys what it can afford. Once the level's coin goal is
 // met it walks into the map cabin and travels on, and it plays on in the next level after the
-// reload. It steers only through the joystick and taps what a player would tap.
+// reload. Between loads it runs errands (autopilot_errands.hpp): the first that has something to do
+// takes the leader where it says. It steers only through the joystick and taps what a player
+// would tap.
+
+#include <span>
+#include <vector>
 
 #include "platform/math/math.hpp"
+#include "player/autopilot_errands.hpp"
 #include "platform/scene/behaviour.hpp"
 
 namespace burrow {
 
 class Autopilot : public platform::Behaviour {
  public:
-  enum class Phase { Dig, Sell, Unload, Shop, Leave, Travel };
+  enum class Phase { Dig, Sell, Unload, Shop, Leave, Travel, Errand };
 
   static constexpr float kArrived = 1.5f;       // [world units] a dig point counts as reached
   static constexpr float kGiveUp = 8;           // [s] a dig point not reached by then is dropped
   static constexpr float kFieldMargin = 2;      // [world units] dig points stay this far inside
   static constexpr int kSalesPerShopVisit = 3;
+  static constexpr float kErrandGiveUp = 40;  // [s] an errand not done by then is dropped ...
+  static constexpr float kErrandRest = 60;    // [s] ... and not tried again for this long
+
+  // The errands tried between loads; the game's table unless a test sets its own.
+  void SetErrands(std::span<const AutopilotErrand> errands);
 
   [[nodiscard]] Phase phase() const noexcept { return phase_; }
   [[nodiscard]] int sales() const noexcept { return sales_; }
   [[nodiscard]] int travels() const noexcept { return travels_; }
+  // The errand running now, or none.
+  [[nodiscard]] const AutopilotErrand* errand() const noexcept;
 
  protected:
   void update() override;
@@ -32,6 +45,9 @@ class Autopilot : public platform::Behaviour {
   void Steer(platform::Vec3 towards, bool go);
   // Into the map cabin; the map's travel once the level is won.
   void Travel();
+  // Starts the first errand with something to do that is not resting; false when there is none.
+  bool StartErrand();
+  void RunErrand();
 
   Phase phase_ = Phase::Dig;
   platform::Vec3 target_{0, 0, 0};
@@ -39,6 +55,10 @@ class Autopilot : public platform::Behaviour {
   float target_age_ = 0;
   int sales_ = 0;
   int travels_ = 0;
+  std::span<const AutopilotErrand> errands_ = AutopilotErrands();
+  std::vector<double> rest_until_;  // [game s] per errand
+  std::size_t errand_ = 0;
+  float errand_age_ = 0;
 };
 
 }  // namespace burrow

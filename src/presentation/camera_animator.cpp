@@ -4,6 +4,7 @@
 
 #include "core/game_manager.hpp"
 #include "levels/level_details.hpp"
+#include "platform/app/settings.hpp"
 #include "platform/log/log.hpp"
 #include "platform/scene/singleton.hpp"
 #include "platform/sequence/sequence.hpp"
@@ -107,34 +108,52 @@ void CameraAnimator::ReturnToPlayer() {
   isUnlockItem = false;
 }
 
+// The player's settings: with tours off the camera stays on the leader, and what a tour shows
+// (an object switched on, a fence dropped, the tutorial moved on) still happens, at once; shorter
+// tours make every stop last that share of its time.
+namespace {
+
+bool ToursOn() { return !platform::current_settings().skip_camera_tours; }
+
+float Stop(float seconds) {
+  return ToursOn() ? seconds * platform::current_settings().camera_tour_time : 0;
+}
+
+}  // namespace
+
+void CameraAnimator::LookAt(const Ref<Object>& item) {
+  if (!ToursOn()) return;
+  isUnlockItem = true;
+  MainTarget = item;
+}
+
 // Each tour re-reads its refs after every wait: the object may be gone by then.
 platform::Sequence CameraAnimator::MoveCameraAroundUnlockedObjs(Ref<Object> unlockingitems) {
-  isUnlockItem = true;
-  SetLeaderBlend(0);
-  MainTarget = unlockingitems;
-  co_await platform::wait_seconds(0.5f);
+  if (ToursOn()) SetLeaderBlend(0);
+  LookAt(unlockingitems);
+  co_await platform::wait_seconds(Stop(0.5f));
   if (Object* item = unlockingitems.get()) item->set_active(true);
 }
 
 platform::Sequence CameraAnimator::MoveCameraBackToPlayer(float timewait) {
-  co_await platform::wait_seconds(timewait);
+  co_await platform::wait_seconds(Stop(timewait));
   SetLeaderBlend(1);
   ReturnToPlayer();
   if (GameManager* gm = GameManager::Instance.get()) gm->TutIndx(gm->TutIndx() + 1);
 }
 
 platform::Sequence CameraAnimator::MoveCameraBackToPlayer2(float timewait) {
-  co_await platform::wait_seconds(timewait);
+  co_await platform::wait_seconds(Stop(timewait));
   SetLeaderBlend(1);
   ReturnToPlayer();
 }
 
 platform::Sequence CameraAnimator::MoveCamerasAroundOnUnlockingItem(
     std::vector<Ref<Object>> unlockingitems, int fenceindex, Ref<Object> cabin) {
-  isUnlockItem = true;
+  if (ToursOn()) isUnlockItem = true;
   for (std::size_t j = 0; j < unlockingitems.size(); ++j) {
-    MainTarget = unlockingitems[j];
-    co_await platform::wait_seconds(1);
+    LookAt(unlockingitems[j]);
+    co_await platform::wait_seconds(Stop(1));
     if (j != 0 || fenceindex < 0) continue;
     const LevelDetails* details = LevelDetails::Instance.get();
     const auto f = static_cast<std::size_t>(fenceindex);
@@ -143,18 +162,17 @@ platform::Sequence CameraAnimator::MoveCamerasAroundOnUnlockingItem(
         platform::tween::move_axis(*fence, platform::Axis::Y, -5, 1);
   }
   if (Object* c = cabin.get()) c->set_active(true);
-  co_await platform::wait_seconds(1);
+  co_await platform::wait_seconds(Stop(1));
   ReturnToPlayer();
 }
 
 platform::Sequence CameraAnimator::MoveCamerasAroundOnUnlockingItem1(Ref<Object> unlockingitems,
                                                                      Ref<Object> cabin) {
-  isUnlockItem = true;
-  SetLeaderBlend(0);
-  MainTarget = unlockingitems;
-  co_await platform::wait_seconds(0.5f);
+  if (ToursOn()) SetLeaderBlend(0);
+  LookAt(unlockingitems);
+  co_await platform::wait_seconds(Stop(0.5f));
   if (Object* c = cabin.get()) c->set_active(true);
-  co_await platform::wait_seconds(0.2f);
+  co_await platform::wait_seconds(Stop(0.2f));
   SetLeaderBlend(1);
   ReturnToPlayer();
 }

@@ -42,7 +42,8 @@ class CameraAnimator : public platform::Behaviour {
   void DisableIndicator();
 
   // Tours, each a sequence its caller runs on its own object. Tours do not queue: a later one
-  // takes over the target, and the first to end sends the camera back to the leader.
+  // takes over the target, and the first to end sends the camera back to the leader. The
+  // player's settings may turn them off (what they show still happens) or shorten every stop.
   platform::Sequence MoveCameraAroundUnlockedObjs(platform::Ref<platform::Object> unlockingitems);
   platform::Sequence MoveCameraBackToPlayer(float timewait);
   platform::Sequence MoveCameraBackToPlayer2(float timewait);
@@ -64,6 +65,8 @@ class CameraAnimator : public platform::Behaviour {
   platform::Sequence IECameraToRock();
   void SetLeaderBlend(float value) const;
   void ReturnToPlayer();
+  // A tour's stop: the camera follows `item` (unless the player turned tours off).
+  void LookAt(const platform::Ref<platform::Object>& item);
 
   platform::NotCopied<platform::SequenceHandle> rockRoutine_;
   platform::NotCopied<std::vector<std::string>> reportedViews_;

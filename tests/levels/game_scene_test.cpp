@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -268,6 +269,52 @@ TEST_F(GameScene, TheBuiltInPlayerDigsSellsAndShopsOnItsOwn) {
   EXPECT_GT(PowerSettings::Instance->AntUpdateCount(), per_ant);
   EXPECT_GT(PowerSettings::Instance->AntDigSpeedCount(), dig_speed);
   EXPECT_GT(leader().CubeSellBag->child_count(), 0u);
+}
+
+// A test errand: walk to a fixed point until `at` has been called on arrival 30 times.
+struct PointErrand {
+  static inline Vec3 point{0, 0, 0};
+  static inline int arrivals = 0;
+  static inline bool endless = false;  // never done: the autopilot must give up and rest it
+  static std::optional<Vec3> Where() {
+    if (!endless && arrivals >= 30) return std::nullopt;
+    return point;
+  }
+  static inline float farthest = 0;  // the leader's farthest distance from the point on arrival
+  static void At() {
+    ++arrivals;
+    const Vec3 at = PlayerController3D::Instance->object().position();
+    farthest = std::max(farthest, glm::distance(Vec3(at.x, 0, at.z), Vec3(point.x, 0, point.z)));
+  }
+};
+
+TEST_F(GameScene, TheBuiltInPlayerRunsAnErrandUntilItIsDoneAndRestsOneItCannotFinish) {
+  static const AutopilotErrand errands[] = {{"point", &PointErrand::Where, &PointErrand::At}};
+  auto& pilot = scene().create_object("Autopilot").add_component<Autopilot>();
+  pilot.SetErrands(errands);
+  PointErrand::point = leader().object().position() + Vec3(4, 0, 0);
+  PointErrand::arrivals = 0;
+  PointErrand::endless = false;
+  PointErrand::farthest = 0;
+  run_until(1);
+  ASSERT_EQ(pilot.phase(), Autopilot::Phase::Errand);
+  EXPECT_STREQ(pilot.errand()->name, "point");
+  run_until(20);
+  // Walked there, stood still while the errand had work, and went back to digging once it had
+  // none (30 frames at the point, not one more).
+  EXPECT_EQ(PointErrand::arrivals, 30);
+  EXPECT_NE(pilot.phase(), Autopilot::Phase::Errand);
+  EXPECT_LT(PointErrand::farthest, Autopilot::kArrived);
+
+  // An errand that never ends is dropped after its time and not tried again while it rests.
+  PointErrand::endless = true;
+  run_until(22);
+  ASSERT_EQ(pilot.phase(), Autopilot::Phase::Errand);
+  run_until(22 + Autopilot::kErrandGiveUp + 1);
+  EXPECT_NE(pilot.phase(), Autopilot::Phase::Errand);
+  run_until(22 + Autopilot::kErrandGiveUp + 20);
+  EXPECT_EQ(pilot.errand(), nullptr);
+  EXPECT_NE(pilot.phase(), Autopilot::Phase::Errand);
 }
 
 TEST_F(GameScene, AWonLevelTravelsOnToTheNextTemplateAcrossAReload) {

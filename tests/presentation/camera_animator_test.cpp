@@ -5,6 +5,7 @@
 #include "core/game_manager.hpp"
 #include "levels/level_details.hpp"
 #include "platform/anim/animation_system.hpp"
+#include "platform/app/settings.hpp"
 #include "platform/camera/camera_rig.hpp"
 #include "platform/tween/tween.hpp"
 #include "support/scene_fixture.hpp"
@@ -167,6 +168,72 @@ TEST_F(CameraAnimatorTest, AnEmptyTourShowsTheCabinAtOnceAndNoFenceWithIndexMinu
   cam_->start_sequence(cam_->MoveCamerasAroundOnUnlockingItem({Ref<Object>(&item)}, -1, {}));
   frames(150);
   EXPECT_FLOAT_EQ(fence.position().y, 0.0f);
+}
+
+// The player's tour settings for one test, put back after it.
+class TourSettings {
+ public:
+  TourSettings(bool skip, float time) : saved_(platform::current_settings()) {
+    platform::Settings s = saved_;
+    s.skip_camera_tours = skip;
+    s.camera_tour_time = time;
+    platform::set_current_settings(s);
+  }
+  ~TourSettings() { platform::set_current_settings(saved_); }
+  TourSettings(const TourSettings&) = delete;
+  TourSettings& operator=(const TourSettings&) = delete;
+
+ private:
+  platform::Settings saved_;
+};
+
+TEST_F(CameraAnimatorTest, ToursOffKeepTheCameraOnTheLeaderAndStillShowAndAdvanceAtOnce) {
+  const TourSettings off(true, 1);
+  scene().create_object("LevelDetails").add_component<burrow::LevelDetails>();
+  auto& gm = scene().create_object("GameManager").add_component<burrow::GameManager>();
+  Object& fence = scene().create_object("Fence");
+  burrow::LevelDetails::Instance->FenseTransform = {Ref<Object>(&fence)};
+  Object& item = scene().create_object("Item");
+  Object& shown_item = scene().create_object("Shown");
+  Object& cabin = scene().create_object("Cabin");
+  item.set_position({20, 0, 0});
+  shown_item.set_active(false);
+  cabin.set_active(false);
+  frames(1);
+  const int step = gm.TutIndx();
+  cam_->start_sequence(cam_->MoveCamerasAroundOnUnlockingItem({Ref<Object>(&item)}, 0, Ref<Object>(&cabin)));
+  cam_->start_sequence(cam_->MoveCameraAroundUnlockedObjs(Ref<Object>(&shown_item)));
+  cam_->start_sequence(cam_->MoveCameraBackToPlayer(2));
+  for (int f = 0; f < 4; ++f) {
+    EXPECT_FALSE(cam_->isUnlockItem);
+    EXPECT_EQ(cam_->MainTarget.get(), leader_);
+    frames(1);
+  }
+  EXPECT_TRUE(cabin.active_self());
+  EXPECT_TRUE(shown_item.active_self());
+  EXPECT_EQ(gm.TutIndx(), step + 1);
+  frames(60);
+  EXPECT_FLOAT_EQ(fence.position().y, -5.0f);
+}
+
+TEST_F(CameraAnimatorTest, AShorterTourMakesEveryStopLastItsShareOfTheTime) {
+  const TourSettings half(false, 0.5f);
+  std::vector<Ref<Object>> items;
+  for (float x : {5.0f, 10.0f}) {
+    Object& o = scene().create_object("Item");
+    o.set_position({x, 0, 0});
+    items.emplace_back(&o);
+  }
+  frames(1);
+  // Two stops and the cabin's: 3 s at full length, 1.5 s at half.
+  cam_->start_sequence(cam_->MoveCamerasAroundOnUnlockingItem(items, -1, {}));
+  frames(31);
+  EXPECT_EQ(cam_->MainTarget.get(), items[1].get());
+  frames(58);
+  EXPECT_TRUE(cam_->isUnlockItem);
+  frames(3);
+  EXPECT_FALSE(cam_->isUnlockItem);
+  EXPECT_EQ(cam_->MainTarget.get(), leader_);
 }
 
 TEST_F(CameraAnimatorTest, ALaterTourTakesTheTargetAndTheFirstToEndReturnsToTheLeader) {

@@ -56,7 +56,9 @@ std::string usage_text() {
          "  --showcase        show the showcase scene (ground, soil, ants, fruit cubes, HUD)\n"
          "  --scene NAME      play assets/scenes/NAME.json instead of the game\n"
          "  --level N         start at level N (0 is the tutorial; kept in the save)\n"
-         "  --autoplay        a built-in player digs, sells and shops on its own\n"
+         "  --autoplay        a built-in player digs, sells and shops on its own, and prints\n"
+         "                    each level's time, coins and tutorial step at the end\n"
+         "  --record FILE     write a CSV row of the run's numbers every 5 game seconds\n"
          "  --watch           reload the scene when a file under the assets folder changes\n"
          "  --dump-scene FILE load a scene or template file and print it back as JSON\n"
          "  --assets DIR      the assets folder (default: ./assets, else beside the program)\n";
@@ -123,6 +125,9 @@ ParseResult parse_options(const std::vector<std::string>& args) {
       o.stats = true;
     } else if (a == "--autoplay") {
       o.autoplay = true;
+    } else if (a == "--record") {
+      if (!value(v)) return r;
+      o.record = v;
     } else if (a == "--watch") {
       o.watch = true;
     } else if (a == "--level") {

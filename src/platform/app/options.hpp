@@ -33,6 +33,7 @@ struct Options {
   bool showcase = false;                  // the showcase scene built in code
   bool seconds_given = false;             // --seconds was passed: a windowed run stops too
   bool autoplay = false;                  // a built-in player steers
+  std::optional<std::string> record;      // a CSV of the run's numbers every few game seconds
   bool watch = false;                     // reload the scene when a file under assets/ changes
   std::optional<int> level;               // start at this level number (kept in the save)
 };

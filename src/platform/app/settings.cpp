@@ -56,6 +56,11 @@ std::string read_settings(const Json& j, Settings& s) {
     } else if (key == "skipCameraTours") {
       if (!value.is_boolean()) return "skipCameraTours: expected true or false, got " + value.dump();
       s.skip_camera_tours = value.get<bool>();
+    } else if (key == "cameraTourTime") {
+      if (!value.is_number() || !(value.get<double>() >= kMinTourTime) ||
+          !(value.get<double>() <= 1))
+        return "cameraTourTime: expected a number from 0.25 to 1, got " + value.dump();
+      s.camera_tour_time = value.get<float>();
     } else if (key == "keys") {
       if (auto why = read_bindings(value, "keys", key_named, s.bindings.keys); !why.empty())
         return why;
@@ -76,6 +81,7 @@ std::string settings_json(const Settings& s) {
   Json j;
   j["textScale"] = s.text_scale;
   j["skipCameraTours"] = s.skip_camera_tours;
+  j["cameraTourTime"] = s.camera_tour_time;
   Json keys = Json::object(), buttons = Json::object();
   for (std::size_t a = 0; a < kActionCount; ++a) {
     const std::string name(action_name(static_cast<Action>(a)));

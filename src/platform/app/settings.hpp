@@ -1,6 +1,6 @@
 #pragma once
 // The player's settings, kept in settings.json beside the save (docs/CONTROLS.md has the format):
-// the key and gamepad bindings, the text size, and whether camera tours play. Read once at
+// the key and gamepad bindings, the text size, and whether and how long camera tours play. Read once at
 // start-up; a missing file is written with the defaults so there is one to edit.
 
 #include <filesystem>
@@ -14,7 +14,10 @@ struct Settings {
   Bindings bindings = Bindings::defaults();
   float text_scale = 1;            // [kMinTextScale, kMaxTextScale] HUD and world texts
   bool skip_camera_tours = false;  // the camera stays on the leader instead of touring
+  float camera_tour_time = 1;      // [kMinTourTime, 1] share of its time each stop of a tour lasts
 };
+
+inline constexpr float kMinTourTime = 0.25f;
 
 inline constexpr float kMinTextScale = 0.5f;
 inline constexpr float kMaxTextScale = 3.0f;

@@ -34,12 +34,13 @@ TEST(SettingsFile, AMissingFileIsWrittenWithTheDefaultsAndReadsBackTheSame) {
 
 TEST(SettingsFile, WhatTheFileSetsIsKeptAndTheRestStaysAtItsDefault) {
   TempDir dir;
-  write_file(dir / "settings.json", R"({"textScale": 1.5, "skipCameraTours": true,
+  write_file(dir / "settings.json", R"({"textScale": 1.5, "skipCameraTours": true, "cameraTourTime": 0.5,
     "keys": {"up": ["I", "Up"], "pause": ["P"]}, "gamepad": {"left": ["X"], "fullscreen": ["Back"]}})");
   const SettingsResult r = load_settings(dir / "settings.json");
   EXPECT_EQ(r.notice, "");
   EXPECT_FLOAT_EQ(r.settings.text_scale, 1.5f);
   EXPECT_TRUE(r.settings.skip_camera_tours);
+  EXPECT_FLOAT_EQ(r.settings.camera_tour_time, 0.5f);
   EXPECT_EQ(keys_of(r.settings, Action::Up), (std::vector<Key>{Key::I, Key::Up}));
   EXPECT_EQ(keys_of(r.settings, Action::Pause), std::vector<Key>{Key::P});
   EXPECT_EQ(keys_of(r.settings, Action::Down), (std::vector<Key>{Key::S, Key::Down}));
@@ -59,6 +60,7 @@ TEST(SettingsFile, AFileWithAMistakeIsOneLineTheDefaultsAndLeftAsItIs) {
       {"[1, 2]", "expected an object {...}"},
       {R"({"textScale": 10})", "textScale: expected a number from 0.5 to 3, got 10"},
       {R"({"textScale": 1.5, "skipCameraTours": "yes"})", "skipCameraTours: expected true or false"},
+      {R"({"cameraTourTime": 0.1})", "cameraTourTime: expected a number from 0.25 to 1, got 0.1"},
       {R"({"keys": {"up": ["Banana"]}})", "keys.up: unknown name \"Banana\""},
       {R"({"keys": {"jump": ["Space"]}})", "keys.jump: unknown action"},
       {R"({"gamepad": {"pause": "Start"}})", "gamepad.pause: expected a list of names"},

@@ -11,6 +11,7 @@
 #include "platform/ui/canvas.hpp"
 #include "platform/ui/ui_image.hpp"
 #include "platform/ui/ui_rect.hpp"
+#include "platform/ui/ui_system.hpp"
 #include "platform/ui/ui_text.hpp"
 #include "render_fixture.hpp"
 
@@ -156,6 +157,37 @@ TEST_F(RenderOffscreen, CanvasTextIsDrawnInItsColour) {
   // Four heavy capitals over a quarter of the window's height: many pixels, far from all.
   EXPECT_GT(red, 400);
   EXPECT_LT(red, kWidth * kHeight / 2);
+}
+
+// The player's text size scales what is drawn, not only the number: the same label at twice the
+// size covers about twice the height on screen.
+TEST_F(RenderOffscreen, TheTextSizeSettingScalesTheDrawnText) {
+  ASSERT_NE(renderer().font(), nullptr);
+  platform::Object& canvas = scene().create_object("Canvas");
+  canvas.add_component<platform::Canvas>();
+  platform::Object& label = scene().create_object("Label", &canvas);
+  label.add_component<platform::UiRect>([](platform::UiRect& r) { r.size = {1000, 1000}; });
+  label.add_component<platform::UiText>([](platform::UiText& t) {
+    t.text = "HH";
+    t.font_size = 120;
+    t.color = {1, 0, 0, 1};
+  });
+  auto red_rows = [&](float scale) {
+    scene().system<platform::UiSystem>()->text_scale = scale;
+    const platform::Image img = frame();
+    int top = img.height, bottom = -1;
+    for (int y = 0; y < img.height; ++y)
+      for (int x = 0; x < img.width; ++x)
+        if (near(img.at(x, y), {255, 0, 0, 255}, 40)) {
+          top = std::min(top, y);
+          bottom = std::max(bottom, y);
+        }
+    return bottom - top + 1;
+  };
+  const int normal = red_rows(1);
+  const int doubled = red_rows(2);
+  ASSERT_GT(normal, 4);
+  EXPECT_NEAR(static_cast<double>(doubled) / normal, 2.0, 0.3) << normal << " rows, then " << doubled;
 }
 
 TEST_F(RenderOffscreen, EqualMeshesShareOneInstancedCall) {

@@ -1,0 +1,14 @@
+#include "player/autopilot_errands.hpp"
+
+#include <vector>
+
+namespace burrow {
+
+std::span<const AutopilotErrand> AutopilotErrands() {
+  // One line per errand: {"name", Where, At}.
+  static const std::vector<AutopilotErrand> kErrands = {
+  };
+  return kErrands;
+}
+
+}  // namespace burrow
