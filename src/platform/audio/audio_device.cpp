@@ -22,7 +22,8 @@ std::unique_ptr<AudioDevice> AudioDevice::open(Sounds& sounds, std::string* erro
   // Asking first keeps a machine without any output from opening one (and the sound library
   // from printing its own complaint beside ours).
   if (SDL_GetNumAudioDevices(0) == 0) {
-    if (error) *error = std::string("no output device (driver ") + SDL_GetCurrentAudioDriver() + ")";
+    if (error)
+      *error = std::string("no output device (driver ") + SDL_GetCurrentAudioDriver() + ")";
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return nullptr;
   }

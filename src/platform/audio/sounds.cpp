@@ -11,7 +11,8 @@ namespace platform {
 const std::vector<SoundClip>& game_clips() {
   static const std::vector<SoundClip> clips = [] {
     std::vector<SoundClip> out;
-    for (const SoundRecipe& r : game_sound_recipes()) out.push_back({r.name, synthesize(r), r.loop});
+    for (const SoundRecipe& r : game_sound_recipes())
+      out.push_back({r.name, synthesize(r), r.loop});
     return out;
   }();
   return clips;

@@ -72,7 +72,7 @@ class Sounds final : public FrameSystem {
   const std::vector<SoundClip>& clips_;
   std::vector<std::int64_t> plays_;
   bool unknown_logged_ = false;  // one line is enough to find the caller
-  mutable std::mutex mutex_;  // the device's thread mixes while the game thread plays
+  mutable std::mutex mutex_;     // the device's thread mixes while the game thread plays
   std::array<Voice, kVoices> voices_{};
   Voice music_;
   std::uint64_t started_ = 0;

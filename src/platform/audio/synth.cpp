@@ -32,8 +32,10 @@ float oscillator(Wave wave, float phase, Noise& noise) {
 }
 
 void add_note(const Note& note, int rate, std::uint32_t seed, std::vector<float>& out) {
-  const auto first = static_cast<std::size_t>(std::max(0.0f, note.start) * static_cast<float>(rate));
-  const auto count = static_cast<std::size_t>(std::max(0.0f, note.seconds) * static_cast<float>(rate));
+  const auto first =
+      static_cast<std::size_t>(std::max(0.0f, note.start) * static_cast<float>(rate));
+  const auto count =
+      static_cast<std::size_t>(std::max(0.0f, note.seconds) * static_cast<float>(rate));
   Noise noise{seed | 1u};
   float phase = 0, low = 0;
   const float from = std::max(1.0f, note.from_hz), to = std::max(1.0f, note.to_hz);
@@ -103,8 +105,8 @@ SoundRecipe music() {
     for (int b = 0; b < 4; ++b) {
       const float t = beat * static_cast<float>(bar * 4 + b);
       r.notes.push_back(tone(Wave::Triangle, t, beat * 0.9f, midi(bass[bar]), 0.8f, 0.3f));
-      r.notes.push_back(tone(Wave::Sine, t + beat * 0.5f, beat * 0.45f, midi(tune[bar * 4 + b]),
-                             0.45f, 0.2f));
+      r.notes.push_back(
+          tone(Wave::Sine, t + beat * 0.5f, beat * 0.45f, midi(tune[bar * 4 + b]), 0.45f, 0.2f));
     }
   return r;
 }
@@ -114,44 +116,70 @@ SoundRecipe music() {
 std::vector<SoundRecipe> game_sound_recipes() {
   using W = Wave;
   std::vector<SoundRecipe> r;
-  r.push_back({"Dig",
-               {glide(W::Noise, 0.00f, 0.06f, 2400, 700), glide(W::Noise, 0.05f, 0.05f, 1800, 500),
-                glide(W::Noise, 0.10f, 0.07f, 2000, 400), glide(W::Sine, 0.0f, 0.09f, 140, 60, 0.8f)},
-               0, 0.45f, false});
-  r.push_back({"PickUp",
-               {glide(W::Sine, 0, 0.09f, 480, 1150), glide(W::Triangle, 0.02f, 0.06f, 900, 1600, 0.3f)},
-               0, 0.5f, false});
-  r.push_back({"Sale",
-               {tone(W::Triangle, 0, 0.09f, midi(88), 1, 0.06f), tone(W::Sine, 0, 0.09f, midi(100), 0.3f),
-                tone(W::Triangle, 0.07f, 0.28f, midi(93), 1, 0.22f),
-                tone(W::Sine, 0.07f, 0.28f, midi(105), 0.3f, 0.22f)},
-               0, 0.45f, false});
-  r.push_back({"Purchase",
-               {tone(W::Triangle, 0.00f, 0.10f, midi(72)), tone(W::Triangle, 0.07f, 0.10f, midi(76)),
-                tone(W::Triangle, 0.14f, 0.10f, midi(79)), tone(W::Triangle, 0.21f, 0.35f, midi(84), 1, 0.3f),
-                tone(W::Sine, 0.21f, 0.35f, midi(96), 0.25f, 0.3f)},
-               0, 0.55f, false});
+  r.push_back(
+      {"Dig",
+       {glide(W::Noise, 0.00f, 0.06f, 2400, 700), glide(W::Noise, 0.05f, 0.05f, 1800, 500),
+        glide(W::Noise, 0.10f, 0.07f, 2000, 400), glide(W::Sine, 0.0f, 0.09f, 140, 60, 0.8f)},
+       0,
+       0.45f,
+       false});
+  r.push_back(
+      {"PickUp",
+       {glide(W::Sine, 0, 0.09f, 480, 1150), glide(W::Triangle, 0.02f, 0.06f, 900, 1600, 0.3f)},
+       0,
+       0.5f,
+       false});
+  r.push_back(
+      {"Sale",
+       {tone(W::Triangle, 0, 0.09f, midi(88), 1, 0.06f), tone(W::Sine, 0, 0.09f, midi(100), 0.3f),
+        tone(W::Triangle, 0.07f, 0.28f, midi(93), 1, 0.22f),
+        tone(W::Sine, 0.07f, 0.28f, midi(105), 0.3f, 0.22f)},
+       0,
+       0.45f,
+       false});
+  r.push_back(
+      {"Purchase",
+       {tone(W::Triangle, 0.00f, 0.10f, midi(72)), tone(W::Triangle, 0.07f, 0.10f, midi(76)),
+        tone(W::Triangle, 0.14f, 0.10f, midi(79)),
+        tone(W::Triangle, 0.21f, 0.35f, midi(84), 1, 0.3f),
+        tone(W::Sine, 0.21f, 0.35f, midi(96), 0.25f, 0.3f)},
+       0,
+       0.55f,
+       false});
   r.push_back({"BagFull",
-               {glide(W::Square, 0, 0.12f, 233, 220, 0.6f), glide(W::Square, 0.15f, 0.2f, 185, 165, 0.6f),
-                glide(W::Sine, 0, 0.35f, 117, 82)},
-               0, 0.4f, false});
+               {glide(W::Square, 0, 0.12f, 233, 220, 0.6f),
+                glide(W::Square, 0.15f, 0.2f, 185, 165, 0.6f), glide(W::Sine, 0, 0.35f, 117, 82)},
+               0,
+               0.4f,
+               false});
   r.push_back({"Egg",
                {glide(W::Sine, 0, 0.16f, 320, 170), glide(W::Noise, 0, 0.03f, 1500, 600, 0.4f)},
-               0, 0.5f, false});
-  r.push_back({"Hatch",
-               {glide(W::Noise, 0, 0.05f, 4000, 1500), glide(W::Sine, 0.05f, 0.09f, 800, 1400, 0.7f),
-                glide(W::Sine, 0.15f, 0.11f, 900, 1700, 0.7f)},
-               0, 0.5f, false});
+               0,
+               0.5f,
+               false});
+  r.push_back(
+      {"Hatch",
+       {glide(W::Noise, 0, 0.05f, 4000, 1500), glide(W::Sine, 0.05f, 0.09f, 800, 1400, 0.7f),
+        glide(W::Sine, 0.15f, 0.11f, 900, 1700, 0.7f)},
+       0,
+       0.5f,
+       false});
   r.push_back({"Hit",
                {glide(W::Sine, 0, 0.14f, 170, 55), glide(W::Noise, 0, 0.07f, 2500, 400, 0.7f)},
-               0, 0.6f, false});
+               0,
+               0.6f,
+               false});
   r.push_back({"SpiderDeath",
-               {glide(W::Saw, 0, 0.65f, 420, 70, 0.5f), glide(W::Noise, 0.1f, 0.5f, 1200, 150, 0.6f),
-                glide(W::Sine, 0, 0.65f, 210, 50)},
-               0, 0.55f, false});
+               {glide(W::Saw, 0, 0.65f, 420, 70, 0.5f),
+                glide(W::Noise, 0.1f, 0.5f, 1200, 150, 0.6f), glide(W::Sine, 0, 0.65f, 210, 50)},
+               0,
+               0.55f,
+               false});
   r.push_back({"Click",
                {glide(W::Sine, 0, 0.035f, 1300, 900), glide(W::Noise, 0, 0.012f, 5000, 3000, 0.3f)},
-               0, 0.35f, false});
+               0,
+               0.35f,
+               false});
   r.push_back(music());
   return r;
 }

@@ -17,21 +17,21 @@ enum class Wave : std::uint8_t { Sine, Triangle, Square, Saw, Noise };
 
 struct Note {
   Wave wave = Wave::Sine;
-  float start = 0;          // [s] from the clip's start
-  float seconds = 0.1f;     // [s] length, release included
-  float from_hz = 440;      // pitch at the note's start (noise: the low-pass cut-off)
-  float to_hz = 440;        // pitch at its end, glided exponentially
-  float attack = 0.005f;    // [s] rise to full volume
-  float release = 0.05f;    // [s] fall to silence at the end
-  float volume = 1;         // [0..1] against the other notes
+  float start = 0;        // [s] from the clip's start
+  float seconds = 0.1f;   // [s] length, release included
+  float from_hz = 440;    // pitch at the note's start (noise: the low-pass cut-off)
+  float to_hz = 440;      // pitch at its end, glided exponentially
+  float attack = 0.005f;  // [s] rise to full volume
+  float release = 0.05f;  // [s] fall to silence at the end
+  float volume = 1;       // [0..1] against the other notes
 };
 
 struct SoundRecipe {
-  std::string name;         // what the game plays it by ("Dig", "Music", ...)
+  std::string name;  // what the game plays it by ("Dig", "Music", ...)
   std::vector<Note> notes;
-  float seconds = 0;        // [s] the clip's length; 0: up to the last note's end
-  float peak = 0.7f;        // (0..1] the loudest sample after scaling
-  bool loop = false;        // played round and round (music)
+  float seconds = 0;  // [s] the clip's length; 0: up to the last note's end
+  float peak = 0.7f;  // (0..1] the loudest sample after scaling
+  bool loop = false;  // played round and round (music)
 };
 
 // The recipe's samples at `rate`. Never louder than `peak`, silent at both ends.
