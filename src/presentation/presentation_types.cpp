@@ -7,6 +7,7 @@
 #include "presentation/draw_line_renderer.hpp"
 #include "presentation/effect_manager.hpp"
 #include "presentation/event_manager_sdk.hpp"
+#include "presentation/fruit_look.hpp"
 #include "presentation/fb_manager.hpp"
 #include "presentation/haptic_manager.hpp"
 #include "presentation/indicator.hpp"
@@ -206,6 +207,7 @@ void register_presentation_types(platform::TypeRegistry& r) {
       .field("Point2Ypositio", &DrawLineRenderer::Point2Ypositio);
   r.behaviour<CharacterChangeScript>("CharacterChangeScript")
       .field("CharacterIndex", &CharacterChangeScript::CharacterIndex);
+  r.behaviour<FruitLook>("FruitLook");
 }
 
 }  // namespace burrow
