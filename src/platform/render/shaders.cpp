@@ -255,8 +255,9 @@ void main() {
     if (v_shape.y > 0.0) {
       float edge = 0.5 - v_shape.y;
       float outline = smoothstep(edge - w, edge + w, d);
-      color = mix(color * 0.12, color, fill);
-      alpha = max(fill, outline * 0.7);
+      // A warm near-black rim: the look's outline colour (docs/LOOK.md).
+      color = mix(vec3(0.13, 0.08, 0.06), color, fill);
+      alpha = max(fill, outline);
     } else {
       alpha = fill;
     }
