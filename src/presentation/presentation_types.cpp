@@ -8,6 +8,7 @@
 #include "presentation/effect_manager.hpp"
 #include "presentation/event_manager_sdk.hpp"
 #include "presentation/fruit_look.hpp"
+#include "presentation/landscape_layout.hpp"
 #include "presentation/fb_manager.hpp"
 #include "presentation/haptic_manager.hpp"
 #include "presentation/indicator.hpp"
@@ -208,6 +209,13 @@ void register_presentation_types(platform::TypeRegistry& r) {
   r.behaviour<CharacterChangeScript>("CharacterChangeScript")
       .field("CharacterIndex", &CharacterChangeScript::CharacterIndex);
   r.behaviour<FruitLook>("FruitLook");
+  r.behaviour<LandscapeLayout>("LandscapeLayout")
+      .field("landscapeAnchorX", &LandscapeLayout::landscapeAnchorX)
+      .range(0, 1)
+      .field("landscapePivotX", &LandscapeLayout::landscapePivotX)
+      .range(-1, 2)
+      .field("landscapeScale", &LandscapeLayout::landscapeScale)
+      .range(0.1, 2);
 }
 
 }  // namespace burrow
