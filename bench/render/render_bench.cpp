@@ -2,7 +2,9 @@
 // soil's blocks are), 300 fruit cubes and 40 walking ants, drawn offscreen at 540 × 960.
 // Prints draw calls per frame and CPU time per frame (the process's, Mesa's software rasteriser
 // included, and engine_ms_per_frame: the renderer's own listing, merging and quad building);
-// the "Digging" case rebuilds four cell meshes per frame, as the leader's clip does.
+// the "Digging" case rebuilds four cell meshes per frame, as the leader's clip does; the
+// "Effects" case adds what a busy sale shows: 200 live particles (ten looping puffs), 20
+// floating texts and the ground pointer gliding to its target.
 
 #include <benchmark/benchmark.h>
 
@@ -15,8 +17,13 @@
 #include "platform/app/windowed_loop.hpp"
 #include "platform/render/mesh_renderer.hpp"
 #include "platform/render/offscreen_context.hpp"
+#include "platform/render/particle_effect.hpp"
+#include "platform/render/render_registry.hpp"
 #include "platform/render/renderer.hpp"
+#include "platform/render/sprite_renderer.hpp"
 #include "platform/scene/object.hpp"
+#include "platform/ui/world_text.hpp"
+#include "presentation/indicator.hpp"
 
 namespace {
 
@@ -88,6 +95,46 @@ struct World {
   }
 };
 
+// Ten puffs of 20 particles, each bursting every 0.5 s and living 0.45 s: 200 in the air at any
+// time; 20 rising cash texts; the ground pointer on, gliding towards a target.
+void add_effects(World& w) {
+  platform::Scene& scene = *w.scene;
+  auto batch = scene.batch();
+  for (int i = 0; i < 10; ++i) {
+    platform::Object& puff = scene.create_object("Puff");
+    puff.set_position({static_cast<float>(i % 5) * 1.5f - 3, 1.2f, static_cast<float>(i / 5) * 2 - 1});
+    puff.add_component<platform::ParticleEffect>([&](platform::ParticleEffect& e) {
+      e.burst_count = 20;
+      e.looping = true;
+      e.duration = 0.5f;
+      e.start_lifetime = 0.45f;
+      e.start_color = {1, 0.9f, 0.6f, 0.9f};
+      e.seed = static_cast<std::uint32_t>(i);
+    });
+  }
+  for (int i = 0; i < 20; ++i) {
+    platform::Object& text = scene.create_object("TextUp");
+    text.set_position({static_cast<float>(i % 5) - 2, 2.5f + static_cast<float>(i / 5) * 0.4f, 0});
+    text.add_component<platform::WorldText>([](platform::WorldText& t) {
+      t.text = "$12.5";
+      t.font_size = 0.45f;
+      t.color = {1, 0.95f, 0.3f, 1};
+    });
+  }
+  platform::Object& pointer = scene.create_object("GroundPointer");
+  pointer.set_local_euler_angles({90, 0, 0});
+  pointer.add_component<platform::SpriteRenderer>([](platform::SpriteRenderer& s) {
+    s.sprite = "Ring";
+    s.color = {1, 1, 1, 0.8f};
+  });
+  platform::Object& target = scene.create_object("PointerTarget");
+  target.set_position({4, 0, 6});
+  scene.create_object("Indicator").add_component<burrow::Indicator>([&](burrow::Indicator& i) {
+    i.CircularDummyObject = platform::Ref<platform::Object>(&pointer);
+    i.CircularTargetObject = platform::Ref<platform::Object>(&target);
+  });
+}
+
 struct Totals {
   double draw_calls = 0, uploads = 0, prepare_ms = 0;
   void add(const platform::FrameStats& s) {
@@ -135,6 +182,25 @@ void BM_SoilCubesAntsDigging(benchmark::State& state) {
   report(state, w, totals);
 }
 BENCHMARK(BM_SoilCubesAntsDigging)->Unit(benchmark::kMillisecond);
+
+void BM_SoilCubesAntsEffects(benchmark::State& state) {
+  World w;
+  add_effects(w);
+  w.scene->step(1.0 / 60);
+  Totals totals;
+  std::size_t live = 0;
+  std::vector<platform::Particle> sampled(256);
+  for (auto _ : state) {
+    w.scene->step(1.0 / 60);
+    totals.add(w.renderer->stats());
+  }
+  for (const platform::ParticleEffect* e : w.scene->system<platform::RenderRegistry>()->particles())
+    live += e->sample(sampled);
+  report(state, w, totals);
+  state.counters["live_particles"] = static_cast<double>(live);
+  state.counters["world_texts"] = 20;
+}
+BENCHMARK(BM_SoilCubesAntsEffects)->Unit(benchmark::kMillisecond);
 
 // The same frame waited out to the last pixel: llvmpipe rasterises on its own threads, so this
 // is the full software-rendering cost of a frame.

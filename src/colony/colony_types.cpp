@@ -1,6 +1,9 @@
 #include "colony/colony_types.hpp"
 
+#include "colony/creature_pose.hpp"
+#include "colony/life_bar_3d.hpp"
 #include "colony/queen_controller.hpp"
+#include "colony/soldier_ant.hpp"
 #include "colony/spider_control.hpp"
 #include "platform/data/ranges.hpp"
 #include "platform/data/type_registry.hpp"
@@ -13,10 +16,11 @@ void register_colony_types(platform::TypeRegistry& r) {
       .field("inithealth", &SpiderControl::inithealth)
       .range(0, 1000000)
       .field("Health", &SpiderControl::Health)
-      .range(0, 1000000)
+      .range(1, 1000000)
       .field("Power", &SpiderControl::Power)
       .range(0, 1000000)
       .field("places", &SpiderControl::places)
+      .required()
       .field("GemCount", &SpiderControl::GemCount)
       .range(0, 100)
       .field("LifeBar", &SpiderControl::LifeBar)
@@ -27,6 +31,28 @@ void register_colony_types(platform::TypeRegistry& r) {
       .range(1, 100)
       .field("Diamond", &SpiderControl::Diamond)
       .field("Places2", &SpiderControl::Places2);
+  r.enumeration<AntState>("AntState", {{"BORN", AntState::BORN},
+                                       {"GOTOPLACE", AntState::GOTOPLACE},
+                                       {"PLACED", AntState::PLACED},
+                                       {"FOLLOW", AntState::FOLLOW},
+                                       {"ACTIVE", AntState::ACTIVE},
+                                       {"GOTOENEMY", AntState::GOTOENEMY},
+                                       {"ATTACK", AntState::ATTACK},
+                                       {"DEAD", AntState::DEAD}});
+  r.behaviour<SoldierAnt>("SoldierAnt")
+      .field("rb", &SoldierAnt::rb)
+      .field("path", &SoldierAnt::path)
+      .required()
+      .field("AntAnim", &SoldierAnt::AntAnim)
+      .field("UpgradeEeffect", &SoldierAnt::UpgradeEeffect);
+  r.behaviour<CreaturePose>("CreaturePose")
+      .field("anim", &CreaturePose::anim)
+      .field("body", &CreaturePose::body)
+      .field("lunge", &CreaturePose::lunge)
+      .range(0, 5);
+  r.behaviour<LifeBar3D>("LifeBar3D")
+      .field("image", &LifeBar3D::image)
+      .field("fill", &LifeBar3D::fill);
 }
 
 }  // namespace burrow

@@ -14,6 +14,8 @@
 
 namespace burrow {
 
+class SoldierAnt;
+
 class SpiderControl : public platform::Behaviour {
  public:
   int inithealth = 0;  // the life bar's full value
@@ -33,6 +35,29 @@ class SpiderControl : public platform::Behaviour {
   bool look = false;
   platform::Ref<platform::Object> Diamond;                // the gem template
   std::vector<platform::Ref<platform::Object>> Places2;   // gem drop spots
+  platform::SequenceHandle AttackOnAntSequence;           // the running strike
+
+  // FindTheTarget 1 s from now, then every 5 s.
+  void Attack();
+  // Chooses a victim among the soldiers sent to fight.
+  void FindTheTarget();
+  void AttackOnAnt(platform::Object& other);
+  void StopAttackOnAnt();
+  // The life bar; at zero health the death and unlock sequence starts.
+  void UpdateHealth();
+  void GoToDestinationObject() {}
+
+ protected:
+  void awake() override;
+  void start() override;
+  void update() override;
+  void on_trigger_stay(platform::Collider& other) override;
+
+ private:
+  platform::Sequence AttackOnAntRoutine(platform::Ref<SoldierAnt> victim);
+  // The death and unlock sequence: gems, the fighters gone, sinking, the area opened.
+  platform::Sequence UnLockNewArea();
+  void ScatterGem(const platform::Object& gem);
 };
 
 }  // namespace burrow

@@ -2,12 +2,15 @@
 
 #include <array>
 #include <cmath>
+#include <string>
 
 #include "core/progress_keys.hpp"
 #include "core/score_manager.hpp"
 #include "economy/power_settings.hpp"
 #include "economy/upgrade_table.hpp"
 #include "platform/audio/sound.hpp"
+#include "platform/format/number_text.hpp"
+#include "platform/log/log.hpp"
 #include "platform/scene/singleton.hpp"
 #include "platform/ui/ui_image.hpp"
 #include "platform/ui/ui_text.hpp"
@@ -108,11 +111,12 @@ void AIPowerSettings::RefreshStepIncrements() {
 void AIPowerSettings::ShowPriceTexts() const {
   UiManager* ui = UiManager::Instance.get();
   if (!ui) return;
-  // The worker count has no price label.
+  // The worker count's label too: a button without its price would read "$0".
   const std::pair<platform::Ref<platform::UiText>*, WorkerUpgrade> labels[] = {
       {&ui->AIAntStackPriceText, WorkerUpgrade::Stack},
       {&ui->AIAntSpeedPriceText, WorkerUpgrade::Speed},
-      {&ui->AIAntDelayPriceText, WorkerUpgrade::Delay}};
+      {&ui->AIAntDelayPriceText, WorkerUpgrade::Delay},
+      {&ui->AIAntWorkerPriceText, WorkerUpgrade::Worker}};
   for (const auto& [label, u] : labels)
     if (platform::UiText* t = label->get()) t->text = PowerSettings::BuyText(Price(u));
 }
@@ -129,14 +133,23 @@ void AIPowerSettings::UpdatePowerSettings() {
   if (UiManager* ui = UiManager::Instance.get()) ui->UpdateCointxtHeader(WalletCoins());
 }
 
+bool AIPowerSettings::CanBuy(WorkerUpgrade u) const {
+  const UpgradeDef<A>& d = Row(u).def;
+  return WalletCoins() >= d.Price(*this) && d.Open(*this, kMaxPurchases);
+}
+
 void AIPowerSettings::Buy(WorkerUpgrade u) {
   const UpgradeDef<A>& d = Row(u).def;
-  if (WalletCoins() >= d.Price(*this) && d.Open(*this, kMaxPurchases)) {
+  platform::log_info("coins enough : " + std::string(WalletCoins() >= d.Price(*this) ? "True" : "False") +
+                     " , bought : " + platform::int_text(d.Bought()) +
+                     " , open : " + std::string(d.Open(*this, kMaxPurchases) ? "True" : "False"));
+  if (CanBuy(u)) {
     WalletCoins(WalletCoins() - std::trunc(d.Price(*this)));
     d.SetValue(d.Value(*this) + d.valueStep(*this));
     d.SetPrice(d.Price(*this) + d.priceStep(*this));
     ShowPriceTexts();
     d.bought.set(d.Bought() + 1);
+    platform::log_info("upgrade Power " + platform::float_text(d.Value(*this)));
     if (ScoreManager* wallet = ScoreManager::Instance.get()) wallet->UpdateCurrentCoins();
     if (HapticManager* haptics = HapticManager::Instance.get()) haptics->ItemUpgrade();
     platform::play_sound("Purchase");

@@ -25,6 +25,9 @@ enum class WorkerUpgrade : int {
 };
 inline constexpr int kWorkerUpgradeCount = 4;
 
+// A marker behaviour of the worker shop's scene objects: no fields, no actions.
+class AIPowerSetting : public platform::Behaviour {};
+
 class AIPowerSettings : public platform::Behaviour {
  public:
   static inline platform::Ref<AIPowerSettings> Instance;
@@ -88,6 +91,8 @@ class AIPowerSettings : public platform::Behaviour {
 
   // Steps, markers, bars and price labels; at start and after every purchase attempt.
   void UpdatePowerSettings();
+  // One step is affordable and the upgrade not maxed.
+  [[nodiscard]] bool CanBuy(WorkerUpgrade u) const;
   // Buys one step when it is affordable and not maxed, tells the worker manager, refreshes.
   void Buy(WorkerUpgrade u);
   void OnPressAntStackIncrease() { Buy(WorkerUpgrade::Stack); }

@@ -2,6 +2,7 @@
 
 #include "core/progress_keys.hpp"
 #include "core/tag_handler.hpp"
+#include "economy/cabin_door.hpp"
 #include "economy/power_settings.hpp"
 #include "platform/log/log.hpp"
 #include "platform/physics/collider.hpp"
@@ -14,16 +15,9 @@ namespace burrow {
 
 void CabinRecruiter::awake() { platform::claim_instance(Instance, *this); }
 
-bool CabinRecruiter::Inside(const platform::Collider& body) const {
-  const platform::Collider* door = object().get_component<platform::Collider>();
-  if (!door) return false;
-  platform::Vec3 at = body.object().position();
-  at.y = object().position().y;
-  return door->bounds().contains(at);
-}
-
 void CabinRecruiter::on_trigger_stay(platform::Collider& other) {
-  if (!isClosed || other.object().tag != TagHandler::PlayerTag || !Inside(other)) return;
+  if (!isClosed || other.object().tag != TagHandler::PlayerTag) return;
+  if (!InsideCabin(object(), other)) return;
   if (PowerSettings* power = PowerSettings::Instance.get()) power->SetVisibility();
   start_sequence(UiDelay());
   if (CameraAnimator* cam = CameraAnimator::Instance.get()) cam->CameraToUpgrade();
@@ -33,7 +27,7 @@ void CabinRecruiter::on_trigger_stay(platform::Collider& other) {
 
 void CabinRecruiter::on_trigger_exit(platform::Collider& other) {
   if (other.object().tag != TagHandler::PlayerTag) return;
-  if (Inside(other)) {
+  if (InsideCabin(object(), other)) {
     platform::log_info("point is inside collider");
     return;
   }

@@ -24,10 +24,6 @@ class CabinRecruiter : public platform::Behaviour {
   void awake() override;
   void on_trigger_stay(platform::Collider& other) override;
   void on_trigger_exit(platform::Collider& other) override;
-
- private:
-  // `body`'s position at the cabin's height lies inside the cabin's collider bounds.
-  [[nodiscard]] bool Inside(const platform::Collider& body) const;
 };
 
 }  // namespace burrow

@@ -2,15 +2,19 @@
 
 #include "economy/ai_power_settings.hpp"
 #include "economy/ai_upgrade.hpp"
+#include "economy/area_unlock.hpp"
 #include "economy/booster.hpp"
+#include "economy/cabin_recruit_ai.hpp"
 #include "economy/cabin_cash_out.hpp"
 #include "economy/cabin_recruiter.hpp"
 #include "economy/cabin_unlock_recruiter.hpp"
 #include "economy/map_cabin.hpp"
+#include "economy/popup_cabins.hpp"
 #include "economy/doller.hpp"
 #include "economy/power_settings.hpp"
 #include "economy/power_steps.hpp"
 #include "economy/shop_pads.hpp"
+#include "economy/upgrade_center_unlock.hpp"
 #include "platform/data/ranges.hpp"
 #include "platform/data/type_registry.hpp"
 #include "platform/ui/ui_button.hpp"
@@ -265,25 +269,105 @@ void register_economy_types(platform::TypeRegistry& r) {
       .field("TrippletPowerMultiplier", &Booster::TrippletPowerMultiplier)
       .field("countDownTime", &Booster::countDownTime)
       .range(ranges::kSeconds);
+  // Prices start above nothing: a pad of price 0 could never open, and the ring divides by it.
+  constexpr double kPriceMin = 1;
   r.behaviour<AiUpgrade>("AiUpgrade")
       .field("Tag", &AiUpgrade::Tag)
-      .field("AiInitPrice", &AiUpgrade::AiInitPrice)
-      .range(ranges::kCoins);
-  r.behaviour<CabinUnlockRecruiter>("CabinUnlockRecruiter")
-      .field("CabinNamePP", &CabinUnlockRecruiter::CabinNamePP)
       .required()
-      .field("CabinValueDefault", &CabinUnlockRecruiter::CabinValueDefault)
+      .field("AiDestPos", &AiUpgrade::AiDestPos)
+      .expected()
+      .field("AiCreatePos", &AiUpgrade::AiCreatePos)
+      .expected()
+      .field("AiInitPrice", &AiUpgrade::AiInitPrice)
+      .required()
+      .range(kPriceMin, ranges::kCoins.max)
+      .field("AiPriceTxt", &AiUpgrade::AiPriceTxt)
+      .field("FillImg", &AiUpgrade::FillImg)
+      .field("CbnRcrte", &AiUpgrade::CbnRcrte)
+      .expected();
+  using C = CabinUnlockRecruiter;
+  r.behaviour<C>("CabinUnlockRecruiter")
+      .field("CabinNamePP", &C::CabinNamePP)
+      .required()
+      .field("CabinValueDefault", &C::CabinValueDefault)
       .range(0, 1)
-      .field("block", &CabinUnlockRecruiter::block)
-      .field("gate", &CabinUnlockRecruiter::gate)
-      .field("cabinObject", &CabinUnlockRecruiter::cabinObject)
-      .field("cabinObject2", &CabinUnlockRecruiter::cabinObject2)
-      .field("AreaUnlock", &CabinUnlockRecruiter::AreaUnlock)
-      .field("MyAiRecruitPlace", &CabinUnlockRecruiter::MyAiRecruitPlace)
-      .field("MaxSpawn", &CabinUnlockRecruiter::MaxSpawn)
-      .range(0, 1000);
-  r.behaviour<QueenRecruiter>("QueenRecruiter");
-  r.behaviour<BattleAntUpgrade>("BattleAntUpgrade");
+      .field("UnlockedMat", &C::UnlockedMat)
+      .field("block", &C::block)
+      .field("gate", &C::gate)
+      .field("PriceRecruite", &C::PriceRecruite)
+      .range(ranges::kCoins)
+      .field("FruitRock", &C::FruitRock)
+      .expected()
+      .field("PriceTxt", &C::PriceTxt)
+      .field("SpawnParent", &C::SpawnParent)
+      .field("cabinObject", &C::cabinObject)
+      .expected()
+      .field("cabinObject2", &C::cabinObject2)
+      .expected()
+      .field("unlockItemIndex", &C::unlockItemIndex)
+      .field("minTime", &C::minTime)
+      .range(ranges::kSeconds)
+      .field("maxTime", &C::maxTime)
+      .range(ranges::kSeconds)
+      .field("MaxSpawn", &C::MaxSpawn)
+      .range(0, 1000)
+      .field("FillerImage", &C::FillerImage)
+      .field("ArrowObject", &C::ArrowObject)
+      .field("AreaUnlock", &C::AreaUnlock)
+      .expected()
+      .field("MyAiRecruitPlace", &C::MyAiRecruitPlace)
+      .expected()
+      .field("StartingstacksCapacity", &C::StartingstacksCapacity)
+      .range(0, 1000)
+      .field("StartingSpeed", &C::StartingSpeed)
+      .range(ranges::kSpeed)
+      .field("AntMat", &C::AntMat);
+  r.behaviour<AreaUnlock>("AreaUnlock")
+      .field("Tag", &AreaUnlock::Tag)
+      .required()
+      .field("AreaInitPrice", &AreaUnlock::AreaInitPrice)
+      .required()
+      .range(kPriceMin, ranges::kCoins.max)
+      .field("AreaPriceTxt", &AreaUnlock::AreaPriceTxt)
+      .field("FillImg", &AreaUnlock::FillImg)
+      .field("Spider", &AreaUnlock::Spider)
+      .field("Smoke", &AreaUnlock::Smoke);
+  using U = UpgadeCenterUnlock;
+  r.behaviour<U>("UpgadeCenterUnlock")
+      .field("CabinNamePP", &U::CabinNamePP)
+      .required()
+      .field("CabinValueDefault", &U::CabinValueDefault)
+      .range(0, 1)
+      .field("PriceRecruite", &U::PriceRecruite)
+      .required()
+      .range(kPriceMin, ranges::kCoins.max)
+      .field("PriceTxt", &U::PriceTxt)
+      .field("cabinObject", &U::cabinObject)
+      .expected()
+      .field("cabinObject2", &U::cabinObject2)
+      .expected()
+      .field("FillerImage", &U::FillerImage)
+      .field("CenterName", &U::CenterName)
+      .field("CashIcon", &U::CashIcon);
+  r.behaviour<QueenRecruiter>("QueenRecruiter")
+      .field("PriceRecruite", &QueenRecruiter::PriceRecruite)
+      .range(kPriceMin, 100000)
+      .field("RecruitArea", &QueenRecruiter::RecruitArea)
+      .field("ActiveColor", &QueenRecruiter::ActiveColor)
+      .field("DeActiveColor", &QueenRecruiter::DeActiveColor)
+      .field("Arrow", &QueenRecruiter::Arrow)
+      .operation("CheckAndDeductGems", &QueenRecruiter::CheckAndDeductGems)
+      .operation("StopDeductGems", &QueenRecruiter::StopDeductGems);
+  r.behaviour<BattleAntUpgrade>("BattleAntUpgrade")
+      .field("UpgradeArea", &BattleAntUpgrade::UpgradeArea)
+      .field("ActiveColor", &BattleAntUpgrade::ActiveColor)
+      .field("DeActiveColor", &BattleAntUpgrade::DeActiveColor)
+      .field("Arrow", &BattleAntUpgrade::Arrow);
+  r.behaviour<AIPowerSetting>("AIPowerSetting");
+  r.behaviour<CabinRecruitAI>("CabinRecruitAI");
+  r.behaviour<CabinSpeed>("CabinSpeed");
+  r.behaviour<CabinUpdate>("CabinUpdate");
+  r.behaviour<UpgradeCabinFarm>("UpgradeCabinFarm");
 }
 
 }  // namespace burrow

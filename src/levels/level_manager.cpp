@@ -8,6 +8,7 @@
 #include "economy/power_settings.hpp"
 #include "platform/data/resources.hpp"
 #include "platform/log/log.hpp"
+#include "platform/nav/nav_mesh.hpp"
 #include "platform/random/random.hpp"
 #include "platform/scene/scene.hpp"
 #include "platform/scene/singleton.hpp"
@@ -97,6 +98,8 @@ void LevelManager::LoadLevel(int levelIndex) {
   Object* parent = levelParent.get();
   Object& copy = parent ? scene->instantiate(*level, *parent) : scene->instantiate(*level);
   loaded_ = platform::Ref<Object>(&copy);
+  // Walkers find their way on the placed level's ground, built once this frame's work is done.
+  if (auto* nav = scene->system<platform::NavMesh>()) nav->request_rescan();
   if (EventManagerSDK* events = EventManagerSDK::Instance.get())
     events->SSGameStarEventCall(std::to_string(n));
 }

@@ -28,6 +28,9 @@ void Autopilot::update() {
     has_target_ = false;
   }
   if (!leader) return;
+  // Walked into the map cabin on the way somewhere (not to travel): close the map, as a player
+  // would, or the leader stands there for good.
+  if (ui && ui->isMapUp && phase_ != Phase::Travel) ui->OnPressedCloseMap();
   // With the goal met, the next carried load can wait: the level is done.
   if (ui && ui->LevelGoalMet() && MapCabin::Instance && !leader->isSelling &&
       (phase_ == Phase::Dig || phase_ == Phase::Leave))

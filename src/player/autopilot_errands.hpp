@@ -22,6 +22,16 @@ struct AutopilotErrand {
   void (*at)() = nullptr;
 };
 
+// Spending pads (autopilot_pads.cpp): an offered pad the wallet pays off in full.
+[[nodiscard]] std::optional<platform::Vec3> PayPadWhere();
+// While a spider is live: gather the waiting soldiers, then lead them into its arena.
+[[nodiscard]] std::optional<platform::Vec3> EscortErrandWhere();
+
+// Worker ants are at work and the worker shop has something affordable: to its cabin, where
+// the open shop's buttons are pressed.
+std::optional<platform::Vec3> WorkerShopWhere();
+void WorkerShopAt();
+
 // The game's errands, in the order they are tried.
 [[nodiscard]] std::span<const AutopilotErrand> AutopilotErrands();
 

@@ -120,16 +120,7 @@ void PlayerController3D::AddNewObjectInCube(Vec3 Pos, int /*stackCount*/,
   }
   const Object* original = bagSetting.CubeDummy.get();
   if (!isBagFull && original) {
-    Object& copy = platform::Scene::current()->instantiate(*original, Pos,
-                                                           platform::Quat(1, 0, 0, 0));
-    if (ItemDummy* dummy = copy.get_component<ItemDummy>()) dummy->priceForCube = priceForCube;
-    SetMaterial(copy, mat);
-    if (Zonename == "Zone2") {
-      if (auto* animator = copy.get_component_in_children<platform::Animator>(true))
-        animator->set_enabled(false);
-      if (const DestructibleTerrain* terrain = DestructibleTerrain::Instance.get())
-        SetMaterial(copy, terrain->Zone2Blockmaterial2);
-    }
+    Object& copy = MakeCarriedCopy(*original, Pos, Zonename, mat, priceForCube);
     start_sequence(AddObjects(Ref<Object>(&copy)));
     BagObjects.emplace_back(&copy);
     const int count = static_cast<int>(BagObjects.size());
@@ -144,6 +135,20 @@ void PlayerController3D::AddNewObjectInCube(Vec3 Pos, int /*stackCount*/,
     }
   }
   if (UiManager* ui = UiManager::Instance.get()) ui->UpdateStackUIFill();
+}
+
+Object& MakeCarriedCopy(const Object& original, Vec3 at, const std::string& Zonename,
+                        const platform::Material& mat, float priceForCube) {
+  Object& copy = platform::Scene::current()->instantiate(original, at, platform::Quat(1, 0, 0, 0));
+  if (ItemDummy* dummy = copy.get_component<ItemDummy>()) dummy->priceForCube = priceForCube;
+  SetMaterial(copy, mat);
+  if (Zonename == "Zone2") {
+    if (auto* animator = copy.get_component_in_children<platform::Animator>(true))
+      animator->set_enabled(false);
+    if (const DestructibleTerrain* terrain = DestructibleTerrain::Instance.get())
+      SetMaterial(copy, terrain->Zone2Blockmaterial2);
+  }
+  return copy;
 }
 
 platform::Sequence PlayerController3D::AddObjects(Ref<Object> go) {

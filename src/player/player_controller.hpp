@@ -84,6 +84,10 @@ class PlayerController3D : public platform::Behaviour,
                                platform::Ref<platform::Object> other, float delay);
   // Hands out the next slot of the sell pile, in its local space.
   platform::Vec3 CubePos();
+  // The payment of one copy leaving for the pile, whoever carried it: the stack gauge, the price
+  // text and coin burst at EffectPlace, the price into the wallet. Returns the level progress it
+  // added (CoinValueUpdate).
+  float PayForCopy(const platform::Object& copy);
   platform::Sequence IECreateCash(float cashvalue);
   void CollectCashThis(platform::Object& bill);
   void StopCashOut();
@@ -98,6 +102,9 @@ class PlayerController3D : public platform::Behaviour,
   [[nodiscard]] std::size_t SnakePartCount() const override { return snakeParts.size(); }
   [[nodiscard]] platform::Object* DigTrigger() const override { return TriggerObjectBlock.get(); }
   [[nodiscard]] platform::Color ClipColor() const override { return clipColor; }
+
+  // The drills in the hands of the current character: digging shows the left one.
+  void ShowDrills(bool digging);
 
  protected:
   void awake() override;
@@ -123,8 +130,6 @@ class PlayerController3D : public platform::Behaviour,
   // PTriggerEnter steps 2 and 3.
   void StartDigging(platform::Object& soil);
   void TryLoopCapture(platform::Object& ant);
-  // The drills in the hands of the current character: digging shows the left one.
-  void ShowDrills(bool digging);
   // The five steps every pick-up path ends with.
   void TakeCube(platform::Object& cube);
   // Pick-up tests shared by the paths: a live Item, pickable, unused, and the bag not full.

@@ -68,7 +68,9 @@ void register_player_types(platform::TypeRegistry& r) {
       .field("WaitTimeSelling", &P::WaitTimeSelling)
       .range(ranges::kSeconds)
       .field("CubeSellBag", &P::CubeSellBag)
-      .required();
+      .required()
+      .field("MAXTxt", &P::MAXTxt)
+      .field("NoEnemyTxt", &P::NoEnemyTxt);
 
   r.behaviour<Ant>("Ant")
       .field("anim", &Ant::anim)

@@ -139,8 +139,13 @@ platform::Sequence PlayerController3D::MoveCubes(Ref<Object> cube, Ref<Object> /
       .on_complete([this] { ++cubeSoled; });
 
   // Paid as the flight starts, not when it lands.
+  cashcount += PayForCopy(*c);
+  if (cashcount > 0 && keys::FirstSell.get() == 0) FirstSellHint();
+}
+
+float PlayerController3D::PayForCopy(const Object& copy) {
   if (UiManager* ui = UiManager::Instance.get()) ui->UpdateStackUIFill();
-  const ItemDummy* dummy = c->get_component<ItemDummy>();
+  const ItemDummy* dummy = copy.get_component<ItemDummy>();
   const float price = dummy ? dummy->priceForCube : 0;
   Object* place = EffectPlace.get();
   if (!place) place = &object();
@@ -152,8 +157,7 @@ platform::Sequence PlayerController3D::MoveCubes(Ref<Object> cube, Ref<Object> /
                      platform::Random::range(0.2f, 0.5f)),
            kBlastLife);
   Earn(price);
-  cashcount += EarnLevelProgress();
-  if (cashcount > 0 && keys::FirstSell.get() == 0) FirstSellHint();
+  return EarnLevelProgress();
 }
 
 Vec3 PlayerController3D::CubePos() {

@@ -14,6 +14,7 @@
 #include "player/ant.hpp"
 #include "player/player_controller.hpp"
 #include "presentation/camera_animator.hpp"
+#include "presentation/draw_line_renderer.hpp"
 #include "presentation/indicator.hpp"
 
 namespace burrow {
@@ -101,6 +102,11 @@ void PlayerController3D::GrowStartSnake(int length) {
                                      platform::Quat(1, 0, 0, 0));
     Ant* ant = AntOn(&copy);
     if (ant) ant->index = n + j + 1;
+    // Each new ant's link line arches back to the ant made just before it.
+    if (j >= 1 && ant)
+      if (platform::LineRenderer* line = ant->Lr.get())
+        if (auto* arch = line->object().get_component<DrawLineRenderer>())
+          arch->Point3 = snakeParts.back();
     snakeParts.emplace_back(&copy);
     allAnt.emplace_back(ant);
   }

@@ -72,10 +72,26 @@ void Indicator::PlaceArrow(Object& arrow, const Object& target) const {
   rect->anchored_position = glm::clamp(p.viewport, platform::Vec2(m), platform::Vec2(1 - m)) * size;
 }
 
+void Indicator::LoseTarget(std::size_t i) {
+  Object* arrow = i < Arrows.size() ? Arrows[i].get() : nullptr;
+  if (arrow) arrow->set_active(false);
+  if (lostReported_[i]) return;
+  lostReported_[i] = 1;
+  platform::log_warning("Indicator: arrow " + platform::int_text(static_cast<long long>(i)) +
+                        (arrow ? " (" + arrow->name + ")" : std::string()) +
+                        " lost its target; hidden");
+}
+
 void Indicator::update() {
+  if (hadTarget_.size() != ArrowTargets.size()) {
+    hadTarget_.assign(ArrowTargets.size(), 0);
+    lostReported_.assign(ArrowTargets.size(), 0);
+  }
   for (std::size_t i = 0; i < Arrows.size() && i < ArrowTargets.size(); ++i) {
     Object* arrow = Arrows[i].get();
     const Object* target = ArrowTargets[i].get();
+    if (target) hadTarget_[i] = 1;
+    if (!target && hadTarget_[i] && arrow && arrow->active_self()) LoseTarget(i);
     if (arrow && target && arrow->active_self()) PlaceArrow(*arrow, *target);
   }
   Object* pointer = CircularDummyObject.get();

@@ -3,6 +3,7 @@
 // and the ground pointer that glides under a target. An arrow with a target in ArrowTargets
 // stands on the HUD over that target, held inside the screen's edge when the target is off it.
 
+#include <cstdint>
 #include <vector>
 
 #include "platform/scene/behaviour.hpp"
@@ -17,7 +18,9 @@ class Indicator : public platform::Behaviour {
   platform::Ref<platform::Object> CircularDummyObject;   // the ground pointer
   platform::Ref<platform::Object> CircularTargetObject;  // where the ground pointer goes; none hides it
   std::vector<platform::Ref<platform::Object>> Arrows;   // the HUD arrows; 0 is the sell arrow
-  std::vector<platform::Ref<platform::Object>> ArrowTargets;  // what each arrow points at; none: it stays put
+  std::vector<platform::Ref<platform::Object>> ArrowTargets;  // what each arrow points at; none: it
+                                                              // stays put; a target that goes
+                                                              // hides its arrow (one warning)
   float EdgeMargin = 0.08f;  // [share of the screen] an edge arrow keeps this far inside
   bool firstClaimDone = false;  // TurnOffIndicator has run once
 
@@ -41,6 +44,10 @@ class Indicator : public platform::Behaviour {
 
  private:
   void PlaceArrow(platform::Object& arrow, const platform::Object& target) const;
+  // An arrow whose target was there and is gone points at nothing: hidden, said once.
+  void LoseTarget(std::size_t arrow);
+  platform::NotCopied<std::vector<std::uint8_t>> hadTarget_;  // per ArrowTargets entry
+  platform::NotCopied<std::vector<std::uint8_t>> lostReported_;
 };
 
 }  // namespace burrow

@@ -3,13 +3,17 @@
 #include <algorithm>
 #include <cmath>
 
+#include "colony/soldier_ant.hpp"
 #include "core/game_manager.hpp"
 #include "core/progress_keys.hpp"
 #include "core/score_manager.hpp"
 #include "economy/ai_power_settings.hpp"
+#include "economy/cabin_unlock_recruiter.hpp"
 #include "economy/power_settings.hpp"
 #include "platform/format/number_text.hpp"
+#include "platform/scene/scene.hpp"
 #include "platform/time/clock.hpp"
+#include "workers/ai_ant_bot.hpp"
 
 namespace burrow {
 
@@ -31,6 +35,29 @@ int WorkerUpgradesBought() {
 int TutorialStep() {
   const GameManager* gm = GameManager::Instance.get();
   return gm ? gm->TutIndx() : 0;
+}
+
+// The colony as the scene holds it now.
+struct Colony {
+  int soldiers = 0;        // alive
+  int areasOpen = 0;       // paid (spider live) or won
+  int spidersBeaten = 0;   // areas won
+  int workers = 0;
+};
+
+Colony CountColony() {
+  Colony c;
+  const platform::Scene* scene = platform::Scene::current();
+  if (!scene) return c;
+  for (const SoldierAnt* s : scene->find_objects_of_type<SoldierAnt>())
+    c.soldiers += s->CurrentState != AntState::DEAD;
+  for (CabinUnlockRecruiter* cabin : scene->find_objects_of_type<CabinUnlockRecruiter>()) {
+    const int state = cabin->isOpened();
+    c.areasOpen += state >= 2;
+    c.spidersBeaten += state == 3;
+  }
+  c.workers = static_cast<int>(scene->find_objects_of_type<AiAntBot>().size());
+  return c;
 }
 
 }  // namespace
@@ -65,11 +92,12 @@ void PlayRecord::update() {
 
 void PlayRecord::Row() {
   if (!file_) return;
-  std::fprintf(file_, "%s,%d,%s,%d,%d,%d,%d,%d\n",
+  const Colony c = CountColony();
+  std::fprintf(file_, "%s,%d,%s,%d,%d,%d,%d,%d,%d,%d,%d,%d\n",
                platform::fixed_text(platform::game_time(), 2).c_str(),
                keys::CurrentLevelIndex.get(), platform::float_text(WalletCoins()).c_str(),
                WalletGems(), TutorialStep(), UpgradesBought(), WorkerUpgradesBought(),
-               keys::QueenTire.get());
+               keys::QueenTire.get(), c.soldiers, c.areasOpen, c.spidersBeaten, c.workers);
 }
 
 void PlayRecord::Finish() {

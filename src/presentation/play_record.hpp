@@ -41,7 +41,8 @@ class PlayRecord : public platform::Behaviour {
 
   // The columns, in order.
   static constexpr const char* kHeader =
-      "time,level,coins,gems,tutorial_step,upgrades_bought,worker_upgrades_bought,queen_tier";
+      "time,level,coins,gems,tutorial_step,upgrades_bought,worker_upgrades_bought,queen_tier,"
+      "soldiers,areas_open,spiders_beaten,workers";
 
  protected:
   void update() override;

@@ -2,8 +2,14 @@
 
 #include "platform/data/type_registry.hpp"
 #include "presentation/animate_item.hpp"
+#include "presentation/bezier_curve_mover.hpp"
+#include "presentation/bilboard_script.hpp"
+#include "presentation/body_part.hpp"
 #include "presentation/camera_animator.hpp"
 #include "presentation/character_change_script.hpp"
+#include "presentation/color_switcher_properties.hpp"
+#include "presentation/destroy_objects.hpp"
+#include "presentation/do_animation_cuve_manager.hpp"
 #include "presentation/draw_line_renderer.hpp"
 #include "presentation/effect_manager.hpp"
 #include "presentation/event_manager_sdk.hpp"
@@ -13,7 +19,9 @@
 #include "presentation/haptic_manager.hpp"
 #include "presentation/indicator.hpp"
 #include "presentation/marker_manager.hpp"
+#include "presentation/material_offset.hpp"
 #include "presentation/quillfern.hpp"
+#include "presentation/rotate.hpp"
 #include "presentation/show_in_state.hpp"
 #include "presentation/text_up.hpp"
 #include "presentation/ui_manager.hpp"
@@ -107,6 +115,7 @@ void register_presentation_types(platform::TypeRegistry& r) {
       .operation("openLevel1Bridge", &UiManager::openLevel1Bridge)
       .operation("TurnOnMap", &UiManager::TurnOnMap)
       .operation("TurnOffMap", &UiManager::TurnOffMap)
+      .operation("OnPressedCloseMap", &UiManager::OnPressedCloseMap)
       .operation("TurnOnPowerPopUpDrill", &UiManager::TurnOnPowerPopUpDrill)
       .operation("TurnOffPowerPopUpDrill", &UiManager::TurnOffPowerPopUpDrill)
       .operation("TurnOnPowerPopUpMagnet", &UiManager::TurnOnPowerPopUpMagnet)
@@ -207,7 +216,64 @@ void register_presentation_types(platform::TypeRegistry& r) {
       .field("vertexCount", &DrawLineRenderer::vertexCount)
       .field("Point2Ypositio", &DrawLineRenderer::Point2Ypositio);
   r.behaviour<CharacterChangeScript>("CharacterChangeScript")
-      .field("CharacterIndex", &CharacterChangeScript::CharacterIndex);
+      .field("CharacterIndex", &CharacterChangeScript::CharacterIndex)
+      .range(0, 64)
+      .field("Animtrans", &CharacterChangeScript::Animtrans)
+      .expected()
+      .field("PC", &CharacterChangeScript::PC)
+      .field("PS", &CharacterChangeScript::PS)
+      .field("LeftHandObject", &CharacterChangeScript::LeftHandObject)
+      .field("RightHandObject", &CharacterChangeScript::RightHandObject)
+      .field("characterindex", &CharacterChangeScript::characterindex)
+      .range(0, 64)
+      .operation("ChangeCharacter", &CharacterChangeScript::ChangeCharacter)
+      .operation("AddDrillObjects", &CharacterChangeScript::AddDrillObjects);
+  r.behaviour<Rotate>("Rotate");
+  r.behaviour<RotateObjectAlongAxis>("RotateObjectAlongAxis")
+      .field("Rotation", &RotateObjectAlongAxis::Rotation);
+  r.behaviour<BilboardScript>("BilboardScript").field("isBilboardOn", &BilboardScript::isBilboardOn);
+  r.behaviour<MaterialOffset>("MaterialOffset")
+      .field("offsetValue", &MaterialOffset::offsetValue)
+      .field("duration", &MaterialOffset::duration)
+      .range(0.001, 3600)
+      .field("animationEase", &MaterialOffset::animationEase)
+      .field("angle", &MaterialOffset::angle);
+  r.behaviour<BezierCurveMover>("BezierCurveMover")
+      .field("controlPoints", &BezierCurveMover::controlPoints)
+      .required()
+      .field("numPoints", &BezierCurveMover::numPoints)
+      .range(2, 10000)
+      .field("moveSpeed", &BezierCurveMover::moveSpeed)
+      .field("lineRenderer", &BezierCurveMover::lineRenderer)
+      .required()
+      .operation("MoveControlPoints", &BezierCurveMover::MoveControlPoints);
+  r.enumeration<ObjectColor>("ObjectColor", {{"COLOR1", ObjectColor::COLOR1},
+                                             {"COLOR2", ObjectColor::COLOR2},
+                                             {"COLOR3", ObjectColor::COLOR3}});
+  r.behaviour<ColorSwitcherProperties>("ColorSwitcherProperties")
+      .field("myColor", &ColorSwitcherProperties::myColor)
+      .field("myParticle", &ColorSwitcherProperties::myParticle);
+  r.behaviour<DoAnimationCuveManager>("DoAnimationCuveManager")
+      .field("T1", &DoAnimationCuveManager::T1)
+      .field("T2", &DoAnimationCuveManager::T2)
+      .field("target", &DoAnimationCuveManager::target)
+      .field("Movetime", &DoAnimationCuveManager::Movetime)
+      .range(0.001, 3600)
+      .field("MovementCurve", &DoAnimationCuveManager::MovementCurve)
+      .field("MoveEase", &DoAnimationCuveManager::MoveEase)
+      .operation("Move", &DoAnimationCuveManager::Move);
+  r.behaviour<DestroyObjects>("DestroyObjects");
+  r.structure<BodyPart>("BodyPart")
+      .field("bodyName", &BodyPart::bodyName)
+      .field("bodyParts", &BodyPart::bodyParts)
+      .field("nextBodyPart", &BodyPart::nextBodyPart)
+      .field("previosBodyPart", &BodyPart::previosBodyPart)
+      .field("bodyNameDisplay", &BodyPart::bodyNameDisplay)
+      .field("currentIndex", &BodyPart::currentIndex)
+      .field("visibleInSuit", &BodyPart::visibleInSuit);
+  r.structure<BodySuit>("BodySuit")
+      .field("suitName", &BodySuit::suitName)
+      .field("suitParts", &BodySuit::suitParts);
   r.behaviour<FruitLook>("FruitLook");
   r.behaviour<LandscapeLayout>("LandscapeLayout")
       .field("landscapeAnchorX", &LandscapeLayout::landscapeAnchorX)

@@ -56,6 +56,9 @@ class UiManager : public platform::Behaviour,
   void ExecuteMap(bool on);
   void TurnOnMap();
   void TurnOffMap();
+  // The map's close button. The leader cannot move while the map shows, so without it a player
+  // who walked into the map cabin could never walk out again; the map shows again on re-entry.
+  void OnPressedCloseMap() { ExecuteMap(false); }
   // The bar: currentCoin over the level's goal; at the goal, the yellow look and the way to the
   // next level on the map.
   void UpdateLevelProgress();

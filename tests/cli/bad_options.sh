@@ -37,10 +37,10 @@ refused "missing font" "--font $dir/none.ttf: does not exist" --font "$dir/none.
 refused "broken font" "--font $dir/font.ttf: is not a TrueType font" --font "$dir/font.ttf"
 refused "font folder" "--font $dir/folder: is a folder, not a font file" --font "$dir/folder"
 refused "missing scene" \
-  "--scene NoSuchScene: $repo/assets/scenes/NoSuchScene.json does not exist; the scenes are: Demo, Game, Showcase, SoilDemo" \
+  "--scene NoSuchScene: $repo/assets/scenes/NoSuchScene.json does not exist; the scenes are: Demo, FightDemo, Game, Showcase, SoilDemo" \
   --scene NoSuchScene
 refused "scene outside assets" \
-  "--scene ../x: the name would leave the assets folder (\"..\"); the scenes are: Demo, Game, Showcase, SoilDemo" \
+  "--scene ../x: the name would leave the assets folder (\"..\"); the scenes are: Demo, FightDemo, Game, Showcase, SoilDemo" \
   --scene ../x
 refused "input folder" "--input $dir/folder: is a folder, not a file" --input "$dir/folder"
 refused "missing input" "--input $dir/none.json: does not exist" --input "$dir/none.json"

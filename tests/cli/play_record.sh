@@ -10,10 +10,10 @@ repo=$(cd "$(dirname "$0")/../.." && pwd)
 if check "record" 0 "$burrow" --headless --autoplay --seconds 130 --seed 11 --save "$dir/r.db" \
     --assets "$repo/assets" --record "$dir/run.csv"; then
   head -1 "$dir/run.csv" | grep -qxF \
-    "time,level,coins,gems,tutorial_step,upgrades_bought,worker_upgrades_bought,queen_tier" ||
+    "time,level,coins,gems,tutorial_step,upgrades_bought,worker_upgrades_bought,queen_tier,soldiers,areas_open,spiders_beaten,workers" ||
     fail "record: header is '$(head -1 "$dir/run.csv")'"
-  # Times rise, rows come at most 5 s and a frame apart, every row has the header's eight columns.
-  awk -F, 'NR > 1 { if (NF != 8) bad = "row " NR " has " NF " columns";
+  # Times rise, rows come at most 5 s and a frame apart, every row has the header's twelve columns.
+  awk -F, 'NR > 1 { if (NF != 12) bad = "row " NR " has " NF " columns";
                     if (NR > 2 && ($1 <= t || $1 - t > 5.02)) bad = "row " NR " at " $1 " after " t;
                     t = $1 }
            END { if (bad) { print bad; exit 1 } if (t < 129) { print "last row at " t; exit 1 } }' \

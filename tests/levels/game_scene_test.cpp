@@ -28,6 +28,8 @@
 #include "platform/data/fader.hpp"
 #include "player/autopilot.hpp"
 #include "player/player_controller.hpp"
+#include "platform/render/mesh_renderer.hpp"
+#include "presentation/character_change_script.hpp"
 #include "presentation/score_show.hpp"
 #include "presentation/ui_manager.hpp"
 #include "soil/block_manager.hpp"
@@ -317,6 +319,26 @@ TEST_F(GameScene, TheBuiltInPlayerRunsAnErrandUntilItIsDoneAndRestsOneItCannotFi
   EXPECT_NE(pilot.phase(), Autopilot::Phase::Errand);
 }
 
+TEST_F(GameScene, TheMapsCloseButtonLetsALeaderWhoWalkedIntoTheMapCabinWalkOutAgain) {
+  run_until(0.1);
+  UiManager::Instance->TapToPlay();
+  run_until(1);
+  const MapCabin& cabin = *MapCabin::Instance;
+  leader().object().set_position(cabin.object().position());
+  run_until(1.5);
+  ASSERT_TRUE(UiManager::Instance->isMapUp);
+  EXPECT_EQ(GameManager::Instance->currentGameState, GameStat::PLAYING) << "no win: goal not met";
+  // The map holds the leader still, stick or not.
+  const Vec3 held = leader().object().position();
+  script().stick(scene().clock().time, {1, 0});
+  run_until(2.5);
+  EXPECT_LT(glm::distance(leader().object().position(), held), 0.01f);
+  UiManager::Instance->OnPressedCloseMap();
+  run_until(3.5);
+  EXPECT_FALSE(UiManager::Instance->isMapUp);
+  EXPECT_GT(glm::distance(leader().object().position(), held), 0.5f);
+}
+
 TEST_F(GameScene, AWonLevelTravelsOnToTheNextTemplateAcrossAReload) {
   scene().add_system<platform::Fader>(scene());
   ASSERT_EQ(LevelManager::Instance->LoadedLevel()->name, "Level0");
@@ -352,6 +374,48 @@ TEST_F(GameScene, AWonLevelTravelsOnToTheNextTemplateAcrossAReload) {
   EXPECT_FLOAT_EQ(LevelManager::Instance->currentCoin, 0);
   EXPECT_FLOAT_EQ(LevelManager::Instance->RequireCoin, 120);
   EXPECT_FALSE(UiManager::Instance->isPressed);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(GameScene, EverySkinLooksItsOwnAndHasItsDrillsAtEveryDigLevel) {
+  frames(2);
+  const CharacterChangeScript* skins = CharacterChangeScript::Instance.get();
+  ASSERT_NE(skins, nullptr);
+  ASSERT_GE(skins->Animtrans.size(), 2u);
+  std::vector<std::string> looks;
+  for (const auto& model : skins->Animtrans) {
+    ASSERT_TRUE(model);
+    const auto* mesh = model->get_component<platform::MeshRenderer>();
+    ASSERT_NE(mesh, nullptr) << model->name;
+    EXPECT_EQ(std::count(looks.begin(), looks.end(), mesh->material.name), 0) << mesh->material.name;
+    looks.push_back(mesh->material.name);
+  }
+  const PowerSettings* power = PowerSettings::Instance.get();
+  ASSERT_NE(power, nullptr);
+  ASSERT_EQ(power->DrillObjects.size(), 12u) << "a row for every dig level 0..11";
+  for (const DrillObjectClass& row : power->DrillObjects) {
+    ASSERT_EQ(row.LeftHandObjectData.size(), skins->Animtrans.size());
+    ASSERT_EQ(row.RightHandObjectData.size(), skins->Animtrans.size());
+    for (std::size_t c = 0; c < skins->Animtrans.size(); ++c)
+      EXPECT_TRUE(row.LeftHandObjectData[c] && row.RightHandObjectData[c]) << c;
+  }
+  for (int c = static_cast<int>(skins->Animtrans.size()) - 1; c >= 0; --c) {
+    CharacterChangeScript::Instance.get()->CharacterIndex = c;
+    CharacterChangeScript::Instance.get()->ChangeCharacter();
+    frames(1);
+    int shown = 0;
+    for (const auto& model : skins->Animtrans) shown += model->active_self();
+    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(leader().anim.get(),
+              skins->Animtrans[static_cast<std::size_t>(c)]->get_component<platform::Animator>());
+  }
+  for (const auto& l : log_) {
+    EXPECT_EQ(l.text.find("no skin"), std::string::npos) << l.text;
+    EXPECT_EQ(l.text.find("no drills"), std::string::npos) << l.text;
+  }
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "core/progress_keys.hpp"
 #include "leader_fixture.hpp"
+#include "presentation/draw_line_renderer.hpp"
 
 using namespace burrow;
 using platform::Object;
@@ -168,6 +169,27 @@ TEST_F(Trail, ALoopAtAntSixOutlinesItselfWithGlowStreaks) {
   EXPECT_EQ(game_->TutIndx(), 2);
   EXPECT_TRUE(arrow.active_self());
   EXPECT_EQ(game_->ArrowTarget.get(), &sell_place);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Trail, EachStartAntsLinkArchEndsAtTheAntMadeBeforeIt) {
+  power(3, 1, 6, 10);
+  PlayerController3D& p = leader({0, 0, 0}, [](PlayerController3D& l) {
+    l.AntTemplate.get()->add_component<DrawLineRenderer>();
+  });
+  ASSERT_EQ(p.snakeParts.size(), 3u);
+  auto arch = [&](std::size_t i) {
+    return p.allAnt[i]->Lr.get()->object().get_component<DrawLineRenderer>();
+  };
+  EXPECT_FALSE(arch(0)->Point3) << "the first ant has no ant before it";
+  EXPECT_EQ(arch(1)->Point3.get(), p.snakeParts[0].get());
+  EXPECT_EQ(arch(2)->Point3.get(), p.snakeParts[1].get());
+  p.GrowStartSnake(2);
+  EXPECT_FALSE(arch(3)->Point3) << "a later growth starts a new run";
+  EXPECT_EQ(arch(4)->Point3.get(), p.snakeParts[3].get());
 }
 
 }  // namespace

@@ -123,6 +123,28 @@ TEST_F(IndicatorTest, AnOffScreenTargetsArrowHoldsToTheRightEdge) {
   EXPECT_LT(rect->anchored_position.y, 0.9f * size.y);
 }
 
+TEST_F(IndicatorTest, AnArrowWhoseTargetGoesHidesWithOneWarningAndAHudArrowStays) {
+  Object& cabin = scene().create_object("Cabin");
+  ind_->ArrowTargets = {{}, Ref<Object>(&cabin)};
+  ind_->StartIndicator(0);
+  frames(2);
+  ASSERT_TRUE(On(0)) << "no target: a HUD arrow, shown where it stands";
+  arrows_[0]->set_active(false);
+  ind_->StartIndicator(1);
+  frames(2);
+  ASSERT_TRUE(On(1));
+  scene().destroy(cabin);
+  frames(3);
+  EXPECT_FALSE(On(1)) << "an arrow pointing at nothing shows nothing";
+  ind_->StartIndicator(1);
+  frames(3);
+  EXPECT_FALSE(On(1));
+  int lines = 0;
+  for (const auto& t : log_texts())
+    if (t == "Indicator: arrow 1 (Arrow) lost its target; hidden") ++lines;
+  EXPECT_EQ(lines, 1);
+}
+
 TEST_F(IndicatorTest, ClearingFiveMarkersLeavesTheCurrentPose) {
   Object& o = scene().create_object("Marked");
   auto& m = o.add_component<burrow::MarkerManager>();

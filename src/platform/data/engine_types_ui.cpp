@@ -63,7 +63,9 @@ void register_ui_types(TypeRegistry& r) {
       .field("fontSize", &WorldText::font_size)
       .range(0, 1000)
       .field("align", &WorldText::align)
-      .field("faceCamera", &WorldText::face_camera);
+      .field("faceCamera", &WorldText::face_camera)
+      .field("minScreenHeight", &WorldText::min_screen_height)
+      .range(0, 1);
   r.component<UiButton>("UiButton")
       .field("interactable", &UiButton::interactable)
       .field("onClick", &UiButton::click_call);

@@ -12,6 +12,7 @@
 #include "platform/log/log.hpp"
 #include "platform/nav/nav_agent.hpp"
 #include "platform/physics/collider.hpp"
+#include "platform/scene/frame_profile.hpp"
 #include "platform/scene/object.hpp"
 
 namespace platform {
@@ -426,6 +427,7 @@ void NavMesh::plan(NavAgent& agent) {
 }
 
 void NavMesh::frame_step(float frame_time) {
+  const PhaseScope phase(FramePhase::Navigation);
   // The one point of the frame where a requested rebuild runs; the agents it sent searching
   // again plan on the new mesh in the loop below.
   if (rescan_requested_) rescan();

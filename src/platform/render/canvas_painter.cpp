@@ -38,7 +38,8 @@ Vec3 window_point(const Canvas& canvas, Vec2 canvas_point) {
 
 CanvasPainter::CanvasPainter() {
   order_.reserve(8);
-  particles_.resize(kMaxParticlesPerEffect);
+  particles_.reserve(kMaxParticlesPerEffect * 8);
+  depth_order_.reserve(kMaxParticlesPerEffect * 8);
 }
 
 void CanvasPainter::paint_canvases(const UiSystem& ui, const FontAtlas* font, ShapeBatch& out) {
@@ -152,16 +153,32 @@ void CanvasPainter::paint_particles(const RenderRegistry& registry, double time,
                                     const CameraPose& camera, ShapeBatch& out) {
   const Vec3 right = camera.rotation * kRight;
   const Vec3 up = camera.rotation * kUp;
+  const Vec3 forward = camera.rotation * kForward;
+  // Every effect's particles in one list, drawn farthest first: blended quads that write no
+  // depth only look right over what was drawn before them, whichever effect they come from.
+  particles_.clear();
   for (const ParticleEffect* e : registry.particles()) {
     if (!e->is_active_and_enabled()) continue;
-    const std::size_t n = e->sample(time, particles_);
-    for (std::size_t i = 0; i < n; ++i) {
-      const Particle& p = particles_[i];
-      const float h = p.size * 0.5f;
-      const Vec3 r = right * h, u = up * h;
-      out.quad({p.position - r - u, p.position + r - u, p.position + r + u, p.position - r + u},
-               {0, 0}, {1, 1}, p.color, {ShapeKind::Rounded, p.size * 0.25f}, Vec2(p.size));
-    }
+    const std::size_t had = particles_.size();
+    particles_.resize(had + kMaxParticlesPerEffect);
+    const std::size_t n = e->sample(time, std::span<Particle>(particles_).subspan(had));
+    particles_.resize(had + n);
+  }
+  depth_order_.clear();
+  for (std::size_t i = 0; i < particles_.size(); ++i)
+    depth_order_.push_back({glm::dot(particles_[i].position - camera.position, forward),
+                            static_cast<std::uint32_t>(i)});
+  // Ties keep the listing order, so equal depths never swap from frame to frame (and std::sort,
+  // unlike a stable sort, takes no buffer from the heap).
+  std::sort(depth_order_.begin(), depth_order_.end(), [](const DepthKey& a, const DepthKey& b) {
+    return a.depth != b.depth ? a.depth > b.depth : a.index < b.index;
+  });
+  for (const DepthKey& key : depth_order_) {
+    const Particle& p = particles_[key.index];
+    const float h = p.size * 0.5f;
+    const Vec3 r = right * h, u = up * h;
+    out.quad({p.position - r - u, p.position + r - u, p.position + r + u, p.position - r + u},
+             {0, 0}, {1, 1}, p.color, {ShapeKind::Rounded, p.size * 0.25f}, Vec2(p.size));
   }
 }
 
@@ -218,13 +235,22 @@ void CanvasPainter::paint_lines(const RenderRegistry& registry, const MaterialLi
 }
 
 void CanvasPainter::paint_world_texts(const UiSystem& ui, const FontAtlas& font,
-                                      const CameraPose& camera, ShapeBatch& out) const {
+                                      const CameraPose& camera, float view_height_px,
+                                      ShapeBatch& out) const {
+  const Vec3 forward = camera.rotation * kForward;
+  // World units per picture pixel at depth 1.
+  const float per_px_at_1 =
+      view_height_px > 0 ? 2 * std::tan(glm::radians(camera.fov) * 0.5f) / view_height_px : 0;
   for (const WorldText* t : ui.world_texts()) {
     if (!t->is_active_and_enabled() || t->text.empty() || t->color.a <= 0) continue;
     const Object& o = t->object();
     const Quat rotation = t->draw_rotation(camera.rotation);
     const Vec3 origin = o.position();
-    const float size = t->font_size * std::abs(o.lossy_scale().y) * ui.text_scale;
+    float size = t->font_size * std::abs(o.lossy_scale().y) * ui.text_scale;
+    // A far text grows to stay readable; a near one keeps its world size.
+    const float depth = glm::dot(origin - camera.position, forward);
+    if (depth > 0 && size > 0 && t->min_screen_height > 0)
+      size = std::max(size, t->min_screen_height * view_height_px * per_px_at_1 * depth);
     out.text(font, t->text, size, t->align, {0, 0}, t->color, outline_for(t->color),
              [&](Vec2 p) { return origin + rotation * Vec3(p.x, p.y, 0); });
   }

@@ -3,6 +3,7 @@
 // rounded panels, texts), the on-screen joystick where a drag started, and in the world the
 // sprites, particle bursts, lines and world texts. No GL here: the renderer uploads the batches.
 
+#include <cstdint>
 #include <span>
 #include <vector>
 
@@ -38,15 +39,21 @@ class CanvasPainter {
                        ShapeBatch& out);
   void paint_lines(const RenderRegistry& registry, const MaterialLibrary& materials,
                    const CameraPose& camera, ShapeBatch& out) const;
+  // Facing the camera, and never shorter on screen than their min_screen_height.
   void paint_world_texts(const UiSystem& ui, const FontAtlas& font, const CameraPose& camera,
-                         ShapeBatch& out) const;
+                         float view_height_px, ShapeBatch& out) const;
 
  private:
   void paint_widgets(const Object& object, const Canvas& canvas, const FontAtlas* font,
                      ShapeBatch& out) const;
   float text_scale_ = 1;  // the UI's, as of the last paint_canvases
   std::vector<const Canvas*> order_;
-  std::vector<Particle> particles_;
+  struct DepthKey {
+    float depth;  // along the camera's forward
+    std::uint32_t index;
+  };
+  std::vector<Particle> particles_;  // every effect's, this frame
+  std::vector<DepthKey> depth_order_;
 };
 
 }  // namespace platform

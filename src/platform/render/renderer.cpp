@@ -118,7 +118,8 @@ void Renderer::Impl::draw(float dt) {
   // World texts read over what stands in front of them.
   t0 = clock::now();
   world_shapes.clear();
-  if (ui && font) painter.paint_world_texts(*ui, *font, pose, world_shapes);
+  if (ui && font)
+    painter.paint_world_texts(*ui, *font, pose, static_cast<float>(size.height), world_shapes);
   ui_shapes.clear();
   if (ui) painter.paint_canvases(*ui, font.get(), ui_shapes);
   if (input) painter.paint_joystick(*input, ui_shapes);

@@ -37,6 +37,7 @@ std::string_view phase_name(FramePhase phase) {
     case FramePhase::Tweens: return "tweens";
     case FramePhase::Render: return "render";
     case FramePhase::SoilCut: return "soil_cut";
+    case FramePhase::Navigation: return "navigation";
     case FramePhase::Count: break;
   }
   return "?";

@@ -19,6 +19,7 @@ enum class FramePhase : std::uint8_t {
   Tweens,
   Render,      // gathering and drawing
   SoilCut,     // the soil's polygon cuts and rebuilds
+  Navigation,  // nav mesh rebuilds, path searches and agents walking
   Count
 };
 

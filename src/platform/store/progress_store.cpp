@@ -446,6 +446,14 @@ void ProgressStore::log_writer_reports() {
 
 bool ProgressStore::save_failing() const { return writer_ && writer_->failing(); }
 
+ProgressStore::WriteGroup::WriteGroup(ProgressStore& store) : writer_(store.writer_.get()) {
+  if (writer_) writer_->hold();
+}
+
+ProgressStore::WriteGroup::~WriteGroup() {
+  if (writer_) writer_->release();
+}
+
 void ProgressStore::flush() {
   if (!writer_) return;
   writer_->flush();

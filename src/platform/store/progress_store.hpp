@@ -61,6 +61,19 @@ class ProgressStore {
   [[nodiscard]] bool save_failing() const;
   // Waits until every write made so far has been tried on the disk (at exit, and in tests).
   void flush();
+
+  // Writes made while a group is alive reach the save file together or not at all (a payment's
+  // coins and the price they paid off). Keep a group to one frame's work.
+  class WriteGroup {
+   public:
+    explicit WriteGroup(ProgressStore& store);
+    ~WriteGroup();
+    WriteGroup(const WriteGroup&) = delete;
+    WriteGroup& operator=(const WriteGroup&) = delete;
+
+   private:
+    StoreWriter* writer_;
+  };
   // Writes made so far, and how many of them (the first ones, in order) are committed to disk.
   [[nodiscard]] std::uint64_t writes_made() const;
   [[nodiscard]] std::uint64_t writes_committed() const;

@@ -41,6 +41,19 @@ void StoreWriter::enqueue(const std::string& key, const Value& value) {
   }
 }
 
+void StoreWriter::hold() {
+  std::lock_guard lock(mutex_);
+  ++held_;
+}
+
+void StoreWriter::release() {
+  {
+    std::lock_guard lock(mutex_);
+    --held_;
+  }
+  wake_.notify_one();
+}
+
 void StoreWriter::flush() {
   wake_.notify_one();  // no need to wait for the next look
   std::unique_lock lock(mutex_);
@@ -61,11 +74,13 @@ void StoreWriter::run() {
   for (;;) {
     // Looks for new writes every kPoll; while writes fail, only every kRetry (or when flushed).
     if (unsaved_.empty()) {
-      wake_.wait_for(lock, kPoll, [this] { return stop_ || pending_count_ > 0; });
+      wake_.wait_for(lock, kPoll, [this] { return stop_ || (pending_count_ > 0 && held_ == 0); });
     } else {
       wake_.wait_for(lock, kRetry, [this] { return stop_; });
     }
     if (!stop_ && pending_count_ == 0 && unsaved_.empty()) continue;
+    // Half a group on disk would be worse than none of it: wait for its release.
+    if (!stop_ && held_ > 0) continue;
     const bool stopping = stop_;
     std::swap(pending_, writing_);
     const std::size_t count = pending_count_;

@@ -40,6 +40,10 @@ class StoreWriter {
   void enqueue(const std::string& key, const Value& value);
   // Waits until every write queued so far has been tried at least once.
   void flush();
+  // While held, queued writes wait, so the writes made between hold and release reach the disk in
+  // one transaction. Holds nest.
+  void hold();
+  void release();
 
   // Writes queued so far, and how many of them (the first ones, in order) are on disk.
   [[nodiscard]] std::uint64_t queued() const { return queued_.load(); }
@@ -75,6 +79,7 @@ class StoreWriter {
   std::condition_variable tried_;
   std::vector<Entry> pending_;  // the game thread fills it; entries past pending_count_ are spare
   std::size_t pending_count_ = 0;
+  int held_ = 0;  // open write groups; the thread takes no batch while any is open
   std::uint64_t pending_last_seq_ = 0;
   std::uint64_t tried_seq_ = 0;  // every write up to this one has been tried
   bool stop_ = false;

@@ -21,6 +21,8 @@ class WorldText : public Component {
   float font_size = 1;                  // [world units] line height, before the object's scale
   TextAlign align = TextAlign::Center;  // about the object's position
   bool face_camera = true;              // false: lies in its object's local XY plane
+  float min_screen_height = 0.02f;      // [share of the picture's height] a far text grows to
+                                        // this; 0: always its world size
 
   // The rotation to draw it with under a camera of this rotation: the camera's own (the text
   // reads left to right on screen), or the object's when it does not face the camera.

@@ -1,0 +1,116 @@
+// The game's own scene at level 1, from a full wallet to an open area: the leader stands in the
+// first area's pad until it is paid, the area's spider is beaten (forced here), the built cabin
+// offers the workers' centre, and paying the centre offers the next area.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "core/progress_keys.hpp"
+#include "core/score_manager.hpp"
+#include "economy/area_unlock.hpp"
+#include "economy/cabin_unlock_recruiter.hpp"
+#include "economy/upgrade_center_unlock.hpp"
+#include "game_types.hpp"
+#include "platform/app/engine_systems.hpp"
+#include "platform/data/resources.hpp"
+#include "platform/data/type_registry.hpp"
+#include "platform/scene/scene.hpp"
+#include "player/player_controller.hpp"
+#include "presentation/ui_manager.hpp"
+#include "support/scene_fixture.hpp"
+
+using namespace burrow;
+
+namespace {
+
+class ColonyAreas : public burrow_test::SceneTest {
+ protected:
+  ColonyAreas() {
+    keys::isTutorialDone.set(1);
+    keys::CurrentLevelIndex.set(1);
+    keys::TotalCoins.set(1000);
+    platform::register_engine_types(registry_);
+    register_game_types(registry_);
+    registry_.install();
+    resources_ = &scene().add_system<platform::Resources>(
+        scene(), registry_, std::filesystem::path(BURROW_ASSETS));
+    platform::install_engine_systems(scene());
+    const platform::LoadResult loaded = resources_->load_scene("Game");
+    EXPECT_TRUE(loaded.ok()) << loaded.error_text();
+    frames(2);
+    UiManager::Instance->TapToPlay();
+    frames(30);
+  }
+  void TearDown() override { SceneTest::TearDown(); }
+
+  template <class T>
+  T* named(const std::string& name) {
+    for (T* t : scene().find_objects_of_type<T>())
+      if (t->object().name == name) return t;
+    for (const auto& o : scene().objects())
+      if (o->name == name && !o->is_template())
+        if (T* t = o->template get_component<T>()) return t;
+    return nullptr;
+  }
+  // Puts the leader on `pad` and waits up to `seconds` for `done`.
+  template <class Done>
+  bool stand_on(const platform::Object& pad, double seconds, Done done) {
+    platform::Object& leader = PlayerController3D::Instance->object();
+    for (int i = 0; i < seconds * 60; ++i) {
+      leader.set_position(pad.position());
+      frames(1);
+      if (done()) return true;
+    }
+    return false;
+  }
+  void walk_off() {
+    PlayerController3D::Instance->object().set_position({0, 0, -1.5f});
+    frames(10);
+  }
+
+  platform::TypeRegistry registry_;
+  platform::Resources* resources_ = nullptr;
+};
+
+TEST_F(ColonyAreas, AFullWalletOpensTheFirstAreaAndTheColonyGrowsInOrder) {
+  CabinUnlockRecruiter* strawberry = named<CabinUnlockRecruiter>("StrawberryArea");
+  CabinUnlockRecruiter* kiwi = named<CabinUnlockRecruiter>("KiwiArea");
+  UpgadeCenterUnlock* centre = named<UpgadeCenterUnlock>("UpgradeCentre");
+  ASSERT_TRUE(strawberry && kiwi && centre);
+  EXPECT_EQ(strawberry->isOpened(), 1) << "the level's first area is offered from the start";
+  EXPECT_EQ(kiwi->isOpened(), 0);
+  EXPECT_EQ(centre->isOpened(), 0);
+  platform::Object* pad = strawberry->AreaUnlock.get();
+  ASSERT_TRUE(pad && pad->active_in_hierarchy());
+  EXPECT_FALSE(kiwi->AreaUnlock.get()->active_in_hierarchy());
+
+  const float wallet = WalletCoins();
+  ASSERT_TRUE(stand_on(*pad, 10, [&] { return strawberry->isOpened() == 2; }));
+  EXPECT_FLOAT_EQ(WalletCoins(), wallet - 150);
+  EXPECT_EQ(keys::RemainAreaPrice("L1Strawberry", 150).get(), 0);
+  EXPECT_FLOAT_EQ(strawberry->block.get()->position().y, -1.42f);
+  walk_off();
+
+  // The spider's death builds the cabin.
+  strawberry->UnLockNewArea();
+  strawberry->isOpened(3);
+  frames(2);
+  EXPECT_TRUE(strawberry->cabinObject2.get()->active_in_hierarchy());
+  EXPECT_FALSE(strawberry->cabinObject.get()->active_in_hierarchy());
+  EXPECT_EQ(centre->isOpened(), 1) << "the centre comes next in the level's order";
+  ASSERT_TRUE(centre->cabinObject.get()->active_in_hierarchy());
+
+  ASSERT_TRUE(stand_on(centre->object(), 20, [&] { return centre->isUnlocked; }));
+  EXPECT_FLOAT_EQ(WalletCoins(), wallet - 150 - 250);
+  EXPECT_EQ(centre->isOpened(), 2);
+  EXPECT_TRUE(centre->cabinObject2.get()->active_in_hierarchy());
+  EXPECT_EQ(kiwi->isOpened(), 1);
+  EXPECT_TRUE(kiwi->AreaUnlock.get()->active_in_hierarchy());
+  walk_off();
+  frames(200);
+  EXPECT_GE(strawberry->MaxSpawnCounter, 1) << "the built cabin drops fruit rocks";
+  EXPECT_LE(strawberry->MaxSpawnCounter, strawberry->MaxSpawn);
+}
+
+}  // namespace
