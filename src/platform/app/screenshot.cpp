@@ -1,10 +1,10 @@
 #include "platform/app/screenshot.hpp"
 
-#include "platform/app/pause.hpp"
-#include "platform/input/input.hpp"
-
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #include <stb_image_write.h>
+#define STBI_ONLY_PNG
+#define STB_IMAGE_IMPLEMENTATION
+#include <stb_image.h>
 
 #include <algorithm>
 #include <chrono>
@@ -13,6 +13,8 @@
 #include <vector>
 
 #include "platform/app/headless_loop.hpp"
+#include "platform/app/pause.hpp"
+#include "platform/input/input.hpp"
 #include "platform/render/offscreen_context.hpp"
 
 namespace platform {
@@ -28,6 +30,17 @@ PngResult write_png(const Image& image, const std::string& path) {
   }
   if (!stbi_write_png(path.c_str(), image.width, image.height, 3, rgb.data(), image.width * 3))
     return {false, path + ": cannot be written"};
+  return {true, {}};
+}
+
+PngResult read_png(const std::string& path, Image& out) {
+  int w = 0, h = 0, channels = 0;
+  std::unique_ptr<stbi_uc, void (*)(void*)> data(stbi_load(path.c_str(), &w, &h, &channels, 4),
+                                                 stbi_image_free);
+  if (!data) return {false, path + ": " + (stbi_failure_reason() ? stbi_failure_reason() : "cannot be read")};
+  out.width = w;
+  out.height = h;
+  out.pixels.assign(data.get(), data.get() + static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4);
   return {true, {}};
 }
 
