@@ -1,6 +1,7 @@
 #include "colony/colony_types.hpp"
 
 #include "colony/creature_pose.hpp"
+#include "colony/eggpop.hpp"
 #include "colony/life_bar_3d.hpp"
 #include "colony/queen_controller.hpp"
 #include "colony/soldier_ant.hpp"
@@ -11,7 +12,14 @@
 namespace burrow {
 
 void register_colony_types(platform::TypeRegistry& r) {
-  r.behaviour<QueenController>("QueenController");
+  r.structure<UpgradeObjects>("UpgradeObjects")
+      .field("TwoTire", &UpgradeObjects::TwoTire)
+      .field("ThreeTire", &UpgradeObjects::ThreeTire);
+  r.behaviour<QueenController>("QueenController")
+      .field("UpgradeEeffect", &QueenController::UpgradeEeffect)
+      .field("UpgradeObj", &QueenController::UpgradeObj)
+      .field("QueenModel", &QueenController::QueenModel)
+      .expected();
   r.behaviour<SpiderControl>("SpiderControl")
       .field("inithealth", &SpiderControl::inithealth)
       .range(0, 1000000)
@@ -53,6 +61,7 @@ void register_colony_types(platform::TypeRegistry& r) {
   r.behaviour<LifeBar3D>("LifeBar3D")
       .field("image", &LifeBar3D::image)
       .field("fill", &LifeBar3D::fill);
+  r.behaviour<Eggpop>("Eggpop").field("AntChild", &Eggpop::AntChild);
 }
 
 }  // namespace burrow

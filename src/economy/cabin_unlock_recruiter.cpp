@@ -10,6 +10,7 @@
 #include "economy/unlock_order.hpp"
 #include "economy/upgrade_center_unlock.hpp"
 #include "levels/level_details.hpp"
+#include "levels/rock_item.hpp"
 #include "platform/anim/animator.hpp"
 #include "platform/log/log.hpp"
 #include "platform/nav/nav_agent.hpp"
@@ -51,15 +52,20 @@ void CabinUnlockRecruiter::isOpened(int value) { keys::IsOpenArea(CabinNamePP).s
 int CabinUnlockRecruiter::AiAvailable() const { return keys::AiAvailable(CabinNamePP).get(); }
 void CabinUnlockRecruiter::AiAvailable(int value) const { keys::AiAvailable(CabinNamePP).set(value); }
 
-int CabinUnlockRecruiter::Tier() {
+const ComposedKey<int>& CabinUnlockRecruiter::TierKey() const {
+  // Composed once per pad name: the frame tick reads the tier, and a long fruit name would make
+  // the key's text on the heap every frame.
   const AiUpgrade* pad = MyAiRecruitPlace.get();
-  Tire_ = keys::Tier(pad ? std::string_view(pad->Tag) : std::string_view()).get();
+  const std::string_view tag = pad ? std::string_view(pad->Tag) : std::string_view();
+  if (tierKey_.key.size() != 4 + tag.size() || tierKey_.key.compare(4, tag.size(), tag) != 0)
+    tierKey_ = keys::Tier(tag);
+  return tierKey_;
+}
+int CabinUnlockRecruiter::Tier() {
+  Tire_ = TierKey().get();
   return Tire_;
 }
-void CabinUnlockRecruiter::Tier(int value) const {
-  const AiUpgrade* pad = MyAiRecruitPlace.get();
-  keys::Tier(pad ? std::string_view(pad->Tag) : std::string_view()).set(value);
-}
+void CabinUnlockRecruiter::Tier(int value) const { TierKey().set(value); }
 
 bool CabinUnlockRecruiter::FruitKnown() {
   const AiUpgrade* pad = MyAiRecruitPlace.get();
@@ -170,6 +176,8 @@ Object* CabinUnlockRecruiter::DropRock() {
                                    : scene.instantiate(*original, at, none);
   platform::Vec3 p = rock.position();
   rock.set_position({p.x, kRockY, p.z});
+  // The rock gives the slot back when it breaks or falls out of the play area.
+  if (RockItem* item = rock.get_component<RockItem>()) item->itemOrigin = this;
   ++MaxSpawnCounter;
   return &rock;
 }

@@ -8,8 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "core/progress_keys.hpp"
 #include "platform/render/material.hpp"
 #include "platform/scene/behaviour.hpp"
+#include "platform/scene/not_copied.hpp"
 #include "platform/scene/ref.hpp"
 #include "platform/sequence/sequence.hpp"
 
@@ -103,7 +105,10 @@ class CabinUnlockRecruiter : public platform::Behaviour {
   void TierLook(platform::Object& ant);
   void TutorialAfterUnlock();
 
+  [[nodiscard]] const ComposedKey<int>& TierKey() const;
+
   bool fruitWarned_ = false;
+  mutable platform::NotCopied<ComposedKey<int>> tierKey_;  // "Tier" + the worker pad's Tag
 };
 
 }  // namespace burrow

@@ -4,6 +4,7 @@
 #include "economy/ai_upgrade.hpp"
 #include "economy/area_unlock.hpp"
 #include "economy/booster.hpp"
+#include "economy/booster_magnet_trigger.hpp"
 #include "economy/cabin_recruit_ai.hpp"
 #include "economy/cabin_cash_out.hpp"
 #include "economy/cabin_recruiter.hpp"
@@ -264,11 +265,44 @@ void register_economy_types(platform::TypeRegistry& r) {
       .operation("OnPressAntDelayIncrease", &W::OnPressAntDelayIncrease)
       .operation("OnPressAntWorkerIncrease", &W::OnPressAntWorkerIncrease);
 
+  using BP = BoosterProperties;
+  r.structure<BP>("BoosterProperties")
+      .field("About", &BP::About)
+      .field("diameter", &BP::diameter)
+      .range(ranges::kSize)
+      .field("createBlockRate", &BP::createBlockRate)
+      .range(0, 1000)
+      .field("LocalPos", &BP::LocalPos)
+      .range(ranges::kPosition)
+      .field("InstLocalPos", &BP::InstLocalPos)
+      .range(ranges::kPosition)
+      .field("requireSpeed", &BP::requireSpeed)
+      .range(ranges::kSpeed)
+      .field("Zone1ClipTime", &BP::Zone1ClipTime)
+      .range(ranges::kSeconds)
+      .field("Zone2ClipTime", &BP::Zone2ClipTime)
+      .range(ranges::kSeconds);
   r.behaviour<Booster>("Booster")
       .field("atATimeOneBooster", &Booster::atATimeOneBooster)
+      .field("BoosterValue", &Booster::BoosterValue)
+      .field("BoosterDrilltime", &Booster::BoosterDrilltime)
+      .range(ranges::kSeconds)
+      .field("BoosterMagnettime", &Booster::BoosterMagnettime)
+      .range(ranges::kSeconds)
+      .field("BoosterBoxTripplettime", &Booster::BoosterBoxTripplettime)
+      .range(ranges::kSeconds)
+      .field("BoosterAntAddtime", &Booster::BoosterAntAddtime)
+      .range(ranges::kSeconds)
       .field("TrippletPowerMultiplier", &Booster::TrippletPowerMultiplier)
+      .range(1, 1000)
       .field("countDownTime", &Booster::countDownTime)
-      .range(ranges::kSeconds);
+      .range(ranges::kSeconds)
+      .operation("StartPower", &Booster::StartPower)
+      .operation("StartMagnetPower", &Booster::StartMagnetPower)
+      .operation("StartBoxTrippletPower", &Booster::StartBoxTrippletPower)
+      .operation("StartAntAddPower", &Booster::StartAntAddPower)
+      .operation("RemoveKeyObject", &Booster::RemoveKeyObject);
+  r.behaviour<BoosterMagnetTrigger>("BoosterMagnetTrigger");
   // Prices start above nothing: a pad of price 0 could never open, and the ring divides by it.
   constexpr double kPriceMin = 1;
   r.behaviour<AiUpgrade>("AiUpgrade")

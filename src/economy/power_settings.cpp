@@ -327,9 +327,11 @@ void PowerSettings::PlaySoldierUpgradeEffects() const {
     if (SoldierAnt* s = soldier.get()) s->PlayUpgradeEffect();
 }
 
-// One cube less per egg and one tier up; the save moves tier and need together.
+// One cube less per egg and one tier up; the save moves tier and need together, and the counter
+// over the queen shows the new need at once.
 void PowerSettings::UpgradeQueen() const {
   QueenController::CubeNeedCount(QueenController::CubeNeedCount() - 1);
+  if (PlayerController3D* leader = PlayerController3D::Instance.get()) leader->SetQueenCounterText();
   QueenController* queen = QueenController::Instance.get();
   if (queen) queen->PlayUpgradeEffect();
   QueenController::Tier(QueenController::Tier() + 1);

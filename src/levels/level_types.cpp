@@ -3,6 +3,8 @@
 #include "levels/level_details.hpp"
 #include "levels/level_item_data.hpp"
 #include "levels/level_manager.hpp"
+#include "levels/power_drill_object.hpp"
+#include "levels/roack_collaps.hpp"
 #include "levels/rock_item.hpp"
 #include "platform/data/ranges.hpp"
 #include "platform/data/type_registry.hpp"
@@ -88,7 +90,27 @@ void register_level_types(platform::TypeRegistry& r) {
       .field("maxAreaSpawnCount", &D::maxAreaSpawnCount)
       .field("AntStartPosition", &D::AntStartPosition)
       .operation("GoDownTutorialDoor", &D::GoDownTutorialDoor);
-  r.behaviour<RockItem>("RockItem");
+  r.behaviour<RockItem>("RockItem")
+      .field("DestroyItemObject", &RockItem::DestroyItemObject)
+      .field("ObjectOffset", &RockItem::ObjectOffset)
+      .range(ranges::kPosition)
+      .field("instPos", &RockItem::instPos)
+      .field("MainObject", &RockItem::MainObject)
+      .field("Health", &RockItem::Health)
+      .range(1, 1000)
+      .field("ObjectWithHealth", &RockItem::ObjectWithHealth)
+      .required()
+      .field("CubeObjectWithHealth", &RockItem::CubeObjectWithHealth)
+      .required()
+      .named_ref("itemOrigin", &RockItem::itemOrigin, "CabinUnlockRecruiter");
+  r.behaviour<RoackCollaps>("RoackCollaps").field("UnlockedMat", &RoackCollaps::UnlockedMat);
+  r.behaviour<PowerDrillObject>("PowerDrillObject")
+      .field("StartY", &PowerDrillObject::StartY)
+      .range(ranges::kPosition)
+      .field("EndY", &PowerDrillObject::EndY)
+      .range(ranges::kPosition)
+      .field("PowerIndex", &PowerDrillObject::PowerIndex)
+      .range(0, PowerDrillObject::kKey);
   r.behaviour<LevelItemData>("LevelItemData")
       .field("levelNumber", &LevelItemData::levelNumber)
       .field("MapLevelHeader", &LevelItemData::MapLevelHeader)

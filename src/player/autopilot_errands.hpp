@@ -26,6 +26,13 @@ struct AutopilotErrand {
 [[nodiscard]] std::optional<platform::Vec3> PayPadWhere();
 // While a spider is live: gather the waiting soldiers, then lead them into its arena.
 [[nodiscard]] std::optional<platform::Vec3> EscortErrandWhere();
+// Queen (autopilot_queen.cpp): the eggs lying in the egg rows, to walk over and hatch.
+[[nodiscard]] std::optional<platform::Vec3> HatchEggsWhere();
+// Rocks and boosters (autopilot_boosters.cpp): loops round the nearest fruit rock; a booster
+// stand's offer, taken at its pop-up.
+[[nodiscard]] std::optional<platform::Vec3> RockLoopWhere();
+[[nodiscard]] std::optional<platform::Vec3> BoosterStandWhere();
+void BoosterStandAt();
 
 // Worker ants are at work and the worker shop has something affordable: to its cabin, where
 // the open shop's buttons are pressed.

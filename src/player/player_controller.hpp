@@ -92,6 +92,14 @@ class PlayerController3D : public platform::Behaviour,
   void CollectCashThis(platform::Object& bill);
   void StopCashOut();
 
+  // --- queen feeding -------------------------------------------------------------------------
+  // The counter of cubes eaten towards the next egg: "3/5".
+  void SetQueenCounterText();
+  // A copy ends its flight onto the sell pile: the queen may eat it.
+  void PileCopyLanded(platform::Ref<platform::Object> copy);
+  platform::Sequence EatCubes();
+  platform::Sequence IECreateEgg();
+
   // --- LoopTrail: what the soil's loop capture reads ------------------------------------------
   [[nodiscard]] int LoopAntIndex() const override { return antIndex; }
   [[nodiscard]] std::size_t TrailAntCount() const override { return allAnt.size(); }
@@ -141,9 +149,13 @@ class PlayerController3D : public platform::Behaviour,
   void SpawnFor(const platform::Ref<platform::Object>& original, platform::Vec3 position,
                 float seconds);
 
-  // Queen feeding: the counter over the queen and the egg timer.
-  void SetQueenCounterText();
+  // Queen feeding, each frame: starts the eating, runs the egg timer and its gauge.
   void EggTimer();
+  // The egg row with the fewest eggs (those on their way counted; ties to the first), and its
+  // lowest free slot; none when every row is full or there are no rows.
+  [[nodiscard]] platform::Object* FreeEggSlot(int& slot) const;
+  // An egg reached c1: the gauge empties, and the queen waits for cubes or times the next egg.
+  void EggReachedC1();
   // The escort: the hint that follows the leader, the follow step (false ends the tick), the
   // soldiers' run and idle, and the contacts that pick soldiers up and release them.
   void PlaceEscortHint();

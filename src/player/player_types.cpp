@@ -70,7 +70,22 @@ void register_player_types(platform::TypeRegistry& r) {
       .field("CubeSellBag", &P::CubeSellBag)
       .required()
       .field("MAXTxt", &P::MAXTxt)
-      .field("NoEnemyTxt", &P::NoEnemyTxt);
+      .field("NoEnemyTxt", &P::NoEnemyTxt)
+      .field("c5", &P::c5)
+      .named_ref("EggTemplate", &P::EggTemplate, "Eggpop")
+      .expected()
+      .field("EggBag", &P::EggBag)
+      .field("EggPlacement", &P::EggPlacement)
+      .expected()
+      .field("EggRowSlots", &P::EggRowSlots)
+      .range(1, 1000)
+      .field("QueenAnt", &P::QueenAnt)
+      .expected()
+      .field("timetolayegg", &P::timetolayegg)
+      .range(0.01, 3600)
+      .field("EggGauge", &P::EggGauge)
+      .field("CubeText", &P::CubeText)
+      .field("AntMouth", &P::AntMouth);
 
   r.behaviour<Ant>("Ant")
       .field("anim", &Ant::anim)

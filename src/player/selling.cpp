@@ -136,7 +136,7 @@ platform::Sequence PlayerController3D::MoveCubes(Ref<Object> cube, Ref<Object> /
                          })
       .set_ease(platform::Ease::Linear)
       .set_target(*c)
-      .on_complete([this] { ++cubeSoled; });
+      .on_complete([this, cube] { PileCopyLanded(cube); });
 
   // Paid as the flight starts, not when it lands.
   cashcount += PayForCopy(*c);

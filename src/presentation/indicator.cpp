@@ -2,9 +2,12 @@
 
 #include <algorithm>
 
+#include "economy/cabin_unlock_recruiter.hpp"
+
 #include "platform/camera/screen_point.hpp"
 #include "platform/format/number_text.hpp"
 #include "platform/log/log.hpp"
+#include "platform/scene/scene.hpp"
 #include "platform/scene/singleton.hpp"
 #include "platform/time/clock.hpp"
 #include "platform/ui/canvas.hpp"
@@ -39,8 +42,12 @@ void Indicator::TurnOffSellIndicator() {
     if (Object* a = Arrows[0].get()) a->set_active(false);
 }
 
-// Fruit cabins keep their own arrows; none is built into this scene yet, so none re-checks.
-void Indicator::UpdateArrowstatus() {}
+// Fruit cabins keep their own arrows; each looks at the wallet again.
+void Indicator::UpdateArrowstatus() {
+  const platform::Scene& scene = *platform::Scene::current();
+  for (CabinUnlockRecruiter* cabin : scene.find_objects_of_type<CabinUnlockRecruiter>())
+    cabin->checkArrowStatus();
+}
 
 void Indicator::TurnOffIndicator() {
   if (!firstClaimDone) {

@@ -24,6 +24,7 @@
 #include "presentation/rotate.hpp"
 #include "presentation/show_in_state.hpp"
 #include "presentation/text_up.hpp"
+#include "presentation/tweens_in_state.hpp"
 #include "presentation/ui_manager.hpp"
 
 namespace burrow {
@@ -274,6 +275,10 @@ void register_presentation_types(platform::TypeRegistry& r) {
   r.structure<BodySuit>("BodySuit")
       .field("suitName", &BodySuit::suitName)
       .field("suitParts", &BodySuit::suitParts);
+
+  r.behaviour<TweensInState>("TweensInState")
+      .field("state", &TweensInState::state)
+      .field("tweens", &TweensInState::tweens);
   r.behaviour<FruitLook>("FruitLook");
   r.behaviour<LandscapeLayout>("LandscapeLayout")
       .field("landscapeAnchorX", &LandscapeLayout::landscapeAnchorX)

@@ -38,7 +38,7 @@ void RockView() {
   if (CameraAnimator* cam = CameraAnimator::Instance.get()) cam->CameraToRock();
 }
 void HitRock(Object& rock) {
-  if (RockItem* item = rock.get_component<RockItem>()) item->SetUpItem();
+  if (RockItem* item = rock.get_component<RockItem>()) item->start_sequence(item->SetUpItem());
 }
 void SuccessHaptic() {
   if (HapticManager* haptics = HapticManager::Instance.get()) haptics->NotificationSucessHaptic();

@@ -123,6 +123,12 @@ broken "level without its details" \
 broken "level details without a sell place" \
   'AllLevels/Level3.json: Level3: LevelDetails: SellArea and AntStartPosition must be set' \
   sed -i 's|"SellArea": \[{"ref": "sell-point"}\],||' AllLevels/Level3.json
+broken "egg template without its Eggpop" \
+  'scenes/Game.json: Leader: PlayerController3D.EggTemplate: the template "Templates/CashBill" has no Eggpop component on its root object' \
+  sed -i 's|"EggTemplate": {"template": "Templates/Colony/Egg"}|"EggTemplate": {"template": "Templates/CashBill"}|' scenes/Game.json
+warned "queen feeding without the queen's controller" \
+  'scenes/Game.json: Leader: PlayerController3D.QueenAnt: empty: the configured values stay in force' \
+  sed -i 's|"QueenAnt": {"ref": "queen/model"},||' scenes/Game.json
 
 # Numbers out of their range, and a soil field over the cell budget, are refused before anything
 # is allocated (not an allocation failure, not a hang, not an empty field).

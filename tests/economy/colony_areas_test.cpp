@@ -1,11 +1,13 @@
 // The game's own scene at level 1, from a full wallet to an open area: the leader stands in the
-// first area's pad until it is paid, the area's spider is beaten (forced here), the built cabin
-// offers the workers' centre, and paying the centre offers the next area.
+// first area's pad until it is paid, the area's spider wakes and dies (its last strike forced
+// here), the built cabin offers the workers' centre, and paying the centre offers the next area.
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
+#include "colony/spider_control.hpp"
+#include "core/game_manager.hpp"
 #include "core/progress_keys.hpp"
 #include "core/score_manager.hpp"
 #include "economy/area_unlock.hpp"
@@ -16,6 +18,7 @@
 #include "platform/data/resources.hpp"
 #include "platform/data/type_registry.hpp"
 #include "platform/scene/scene.hpp"
+#include "player/autopilot_errands.hpp"
 #include "player/player_controller.hpp"
 #include "presentation/ui_manager.hpp"
 #include "support/scene_fixture.hpp"
@@ -92,10 +95,17 @@ TEST_F(ColonyAreas, AFullWalletOpensTheFirstAreaAndTheColonyGrowsInOrder) {
   EXPECT_FLOAT_EQ(strawberry->block.get()->position().y, -1.42f);
   walk_off();
 
-  // The spider's death builds the cabin.
-  strawberry->UnLockNewArea();
-  strawberry->isOpened(3);
-  frames(2);
+  // The paid area's spider is awake; its death (the last strike forced here) builds the cabin.
+  const auto* area = strawberry->AreaUnlock.get()->get_component<AreaUnlock>();
+  SpiderControl* spider = area->Spider.get()->get_component<SpiderControl>();
+  ASSERT_NE(spider, nullptr);
+  frames(90);  // the opening wakes the spider 1.2 s after the price reached 0
+  EXPECT_TRUE(spider->isUnlocked);
+  EXPECT_EQ(GameManager::Instance->Spider.get(), spider);
+  spider->Health = 0;
+  spider->UpdateHealth();
+  for (int i = 0; i < 60 * 8 && strawberry->isOpened() != 3; ++i) frames(1);
+  EXPECT_EQ(strawberry->isOpened(), 3);
   EXPECT_TRUE(strawberry->cabinObject2.get()->active_in_hierarchy());
   EXPECT_FALSE(strawberry->cabinObject.get()->active_in_hierarchy());
   EXPECT_EQ(centre->isOpened(), 1) << "the centre comes next in the level's order";
@@ -111,6 +121,24 @@ TEST_F(ColonyAreas, AFullWalletOpensTheFirstAreaAndTheColonyGrowsInOrder) {
   frames(200);
   EXPECT_GE(strawberry->MaxSpawnCounter, 1) << "the built cabin drops fruit rocks";
   EXPECT_LE(strawberry->MaxSpawnCounter, strawberry->MaxSpawn);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ColonyAreas, TheBuiltInPlayerGoesToAnOfferedPadOnlyWhenItCanPayItOff) {
+  CabinUnlockRecruiter* strawberry = named<CabinUnlockRecruiter>("StrawberryArea");
+  ASSERT_NE(strawberry, nullptr);
+  const platform::Vec3 pad = strawberry->AreaUnlock.get()->position();
+  WalletCoins(149);
+  EXPECT_FALSE(PayPadWhere().has_value()) << "149 coins do not pay 150";
+  WalletCoins(150);
+  const auto where = PayPadWhere();
+  ASSERT_TRUE(where.has_value());
+  EXPECT_EQ(*where, pad);
+  ASSERT_TRUE(stand_on(*strawberry->AreaUnlock.get(), 10, [&] { return strawberry->isOpened() == 2; }));
+  EXPECT_FALSE(PayPadWhere().has_value()) << "paid: nothing left to do there";
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <set>
 
 #include "pads_scene.hpp"
+#include "presentation/indicator.hpp"
 
 using namespace burrow;
 using platform::Object;
@@ -173,6 +174,29 @@ TEST_F(FruitCabin, AWorkerPadWhoseFruitIsUnknownStaysHiddenWithOneWarning) {
     warnings += l.level == platform::LogLevel::Warning &&
                 l.text.find("\"Banana\" is none of") != std::string::npos;
   EXPECT_EQ(warnings, 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(FruitCabin, ItsArrowShowsWhileTheWalletCoversItsPrice) {
+  auto& indicator = scene().create_object("Indicator").add_component<Indicator>();
+  Object& arrow = scene().create_object("Arrow");
+  keys::IsOpenArea("Area1").set(1);
+  WalletCoins(50);
+  area();
+  cabin_->PriceRecruite = 100;
+  cabin_->ArrowObject = &arrow;
+  cabin_->checkArrowStatus();
+  EXPECT_FALSE(arrow.active_self());
+  WalletCoins(100);
+  indicator.UpdateArrowstatus();
+  EXPECT_TRUE(arrow.active_self());
+  cabin_->isUnlocked = true;
+  WalletCoins(0);
+  indicator.UpdateArrowstatus();
+  EXPECT_TRUE(arrow.active_self()) << "a built cabin leaves its arrow alone";
 }
 
 }  // namespace

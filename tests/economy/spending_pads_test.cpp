@@ -414,3 +414,64 @@ TEST_F(CentrePad, AFullPaymentBuildsTheCentreAndIsKeptAcrossLoads) {
 }
 
 }  // namespace
+
+namespace {
+
+// The tutorial's steps 5, 7 and 8: an area opened, a cabin built, the centre bought; each points
+// the guide arrow at the next step's place and offers what that place stands in.
+TEST_F(AreaPad, TheTutorialMovesOnWhenAnAreaOpensACabinIsBuiltAndTheCentreIsBought) {
+  WalletCoins(1000);
+  keys::IsOpenArea("Area1").set(1);
+  area();
+  Object& arrow = scene().create_object("TutArrow");
+  arrow.set_active(false);
+  game_->TutArrow_ = &arrow;
+  // Step 7's place stands in the centre, step 8's under the next area's pad.
+  Object& centreObject = scene().create_object("Centre");
+  auto& centre = centreObject.add_component<UpgadeCenterUnlock>([](UpgadeCenterUnlock& u) {
+    u.CabinNamePP = "Centre";
+    u.PriceRecruite = 10;
+  });
+  Object& place7 = scene().create_object("Place7", &centreObject);
+  place7.set_active(false);
+  CabinUnlockRecruiter* first = cabin_;
+  area("Area2", 90, {20, 0, 0});
+  Object& marker = scene().create_object("Marker", &cabin_->object());
+  marker.set_active(false);
+  Object& place8 = scene().create_object("Place8", &marker);
+  game_->TutPlaces.assign(10, {});
+  game_->TutPlaces[5] = &scene().create_object("Place5");
+  game_->TutPlaces[7] = &place7;
+  game_->TutPlaces[8] = &place8;
+  game_->TutIndx(5);
+  frames(2);
+
+  stand_at(first->AreaUnlock.get()->position());
+  frames(240);  // the payment, the bills' flight, then the opening's 1.3 s
+  EXPECT_EQ(game_->TutIndx(), 6);
+  EXPECT_TRUE(arrow.active_self());
+  EXPECT_EQ(game_->ArrowTarget.get(), game_->TutPlaces[5].get());
+  leave();
+
+  game_->TutIndx(7);
+  first->UnLockNewArea();
+  EXPECT_EQ(game_->TutIndx(), 8);
+  EXPECT_TRUE(place7.active_self());
+  EXPECT_EQ(centre.isOpened(), 1);
+  EXPECT_EQ(game_->ArrowTarget.get(), &place7);
+
+  body("CashDiposit", centreObject.position() + Vec3(0, 0.3f, 0), {0.6f, 0.6f, 0.6f}, true);
+  centreObject.add_component<platform::Collider>([](platform::Collider& c) {
+    c.set_box({0, 0.5f, 0}, {2.4f, 1, 2.4f});
+    c.set_trigger(true);
+  });
+  centre.cabinObject = &scene().create_object("Locked", &centreObject);
+  frames(60);
+  EXPECT_TRUE(centre.isUnlocked);
+  EXPECT_EQ(game_->TutIndx(), 9);
+  EXPECT_TRUE(marker.active_self());
+  EXPECT_EQ(cabin_->isOpened(), 1) << "the cabin above step 8's place is offered";
+  EXPECT_EQ(game_->ArrowTarget.get(), &place8);
+}
+
+}  // namespace

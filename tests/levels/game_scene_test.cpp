@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "colony/eggpop.hpp"
+#include "colony/queen_controller.hpp"
 #include "core/game_manager.hpp"
 #include "game_types.hpp"
 #include "core/score_manager.hpp"
@@ -209,13 +211,19 @@ TEST_F(GameScene, DiggingFillsTheTrailAndTheSellPlacePaysForIt) {
       << "exactly the prices of the copies delivered";
   const platform::Object* pile = leader().CubeSellBag.get();
   ASSERT_NE(pile, nullptr);
-  EXPECT_GE(pile->child_count(), 4u) << "the sold cubes lie on the queen's pile";
-  EXPECT_EQ(pile->child_count(), delivered.size());
+  EXPECT_GE(delivered.size(), 4u);
+  // Each sold cube lies on the queen's pile until she takes it into her mouth.
+  int eaten = 0;
   for (const auto& copy : delivered) {
-    ASSERT_TRUE(copy);
-    EXPECT_EQ(copy->parent(), pile);
+    if (!copy || !copy->parent())
+      ++eaten;
+    else
+      EXPECT_EQ(copy->parent(), pile);
   }
-  EXPECT_EQ(leader().cubeSoled, static_cast<int>(delivered.size()));
+  EXPECT_GT(eaten, 0) << "the queen eats the pile";
+  EXPECT_EQ(pile->child_count() + static_cast<std::size_t>(eaten), delivered.size());
+  EXPECT_EQ(leader().cubeSoled, static_cast<int>(pile->child_count()));
+  EXPECT_EQ(leader().cubeEaten, eaten) << "too few yet for an egg to use them up";
   EXPECT_TRUE(leader().BagObjects.empty());
   const auto& counters = UiManager::Instance->CoinTxtHeader;
   ASSERT_FALSE(counters.empty());
@@ -374,6 +382,63 @@ TEST_F(GameScene, AWonLevelTravelsOnToTheNextTemplateAcrossAReload) {
   EXPECT_FLOAT_EQ(LevelManager::Instance->currentCoin, 0);
   EXPECT_FLOAT_EQ(LevelManager::Instance->RequireCoin, 120);
   EXPECT_FALSE(UiManager::Instance->isPressed);
+}
+
+// Eggs lying in the queen's egg rows.
+int EggsLying() {
+  int n = 0;
+  for (const platform::Object* row : PlayerController3D::Instance->EggPlacement->children())
+    n += static_cast<int>(row->child_count());
+  return n;
+}
+
+TEST_F(GameScene, TheSceneWiresTheQueenHerEggsAndTheirBed) {
+  run_until(0.1);
+  ASSERT_TRUE(QueenController::Instance);
+  const PlayerController3D& p = leader();
+  ASSERT_TRUE(p.QueenAnt);
+  ASSERT_TRUE(p.EggPlacement);
+  EXPECT_EQ(p.EggPlacement->child_count(), 2u);
+  for (const platform::Object* row : p.EggPlacement->children()) {
+    EXPECT_EQ(row->child_count(), 0u);
+  }
+  ASSERT_TRUE(p.CubeText);
+  EXPECT_EQ(p.CubeText->text, "0/5");
+  EXPECT_TRUE(p.EggGauge);
+  EXPECT_TRUE(p.AntMouth);
+  EXPECT_TRUE(p.EggBag);
+  for (const auto* way : {&p.c1, &p.c2, &p.c3, &p.c4, &p.c5}) EXPECT_TRUE(*way);
+  EXPECT_EQ(QueenController::Instance->QueenModel->local_scale(), platform::Vec3(2.8f))
+      << "a fresh start is tier 1";
+}
+
+TEST_F(GameScene, TheBuiltInPlayerHatchesAnAllButFullEggBed) {
+  run_until(0.1);
+  UiManager::Instance->TapToPlay();
+  run_until(1);
+  PlayerController3D& p = leader();
+  // Eggs lie in the bed, as if laid earlier.
+  platform::Object* template_root = nullptr;
+  for (const auto& o : scene().objects())
+    if (o->is_template() && o->get_component<Eggpop>()) template_root = o.get();
+  ASSERT_NE(template_root, nullptr);
+  const auto lay = [&](int i) {
+    platform::Object* row = p.EggPlacement->child(static_cast<std::size_t>(i % 2));
+    platform::Object& egg = scene().instantiate(*template_root, *row);
+    egg.set_local_position({0, 0, 1.2f - 1.5f * static_cast<float>(i / 2)});
+  };
+  for (int i = 0; i < 8; ++i) lay(i);
+  auto& pilot = scene().create_object("Autopilot").add_component<Autopilot>();
+  run_until(2);
+  EXPECT_EQ(pilot.errand(), nullptr) << "eight of ten slots taken: not worth the walk yet";
+  lay(8);
+  ASSERT_EQ(EggsLying(), 9);
+  run_until(3);
+  ASSERT_NE(pilot.errand(), nullptr);
+  EXPECT_STREQ(pilot.errand()->name, "hatch the eggs");
+  run_until(15);
+  EXPECT_EQ(EggsLying(), 0) << "every egg lying there hatched, the last ones one by one";
+  EXPECT_NE(pilot.phase(), Autopilot::Phase::Errand) << "back to digging";
 }
 
 }  // namespace

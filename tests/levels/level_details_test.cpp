@@ -33,20 +33,18 @@ class Details : public burrow_test::SceneTest {
   }
   void TearDown() override { SceneTest::TearDown(); }
 
-  // `rocks` rocks in a row and `powers` pick-ups at the origin; the rocks register as the game's
-  // rocks do when they start.
+  // `rocks` rocks in a row and `powers` pick-ups at the origin; the rocks register themselves
+  // when they start, in the same frame as the level.
   LevelDetails& level(int powers, int rocks) {
     auto batch = scene().batch();
     auto& details = scene().create_object("Level").add_component<LevelDetails>([&](LevelDetails& d) {
       for (int i = 0; i < powers; ++i)
         d.PowersObjects.emplace_back(&scene().create_object("Power" + std::to_string(i)));
     });
-    std::vector<Ref<Object>>& list = details.roundClipperObjects;
     for (int i = 0; i < rocks; ++i) {
       Object& rock = scene().create_object("Rock");
       rock.set_position({static_cast<float>(10 * (i + 1)), 0, 0});
       rock.add_component<RockItem>();
-      list.emplace_back(&rock);
     }
     return details;
   }
@@ -97,6 +95,8 @@ TEST_F(Details, InTheTutorialThePickUpsMoveButTheRocksDoNotRevealThem) {
 
 TEST_F(Details, NoFreeRockLeftIsAWarningNotAHang) {
   LevelDetails& d = level(0, 2);
+  frames(1);
+  ASSERT_EQ(d.roundClipperObjects.size(), 2u);
   d.RandRockIndex = {0, 1};
   EXPECT_EQ(d.GiveMeUniqueRockIndex(), -1);
   EXPECT_TRUE(logged("LevelDetails: every rock holds a pick-up already"));

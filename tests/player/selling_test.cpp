@@ -24,6 +24,8 @@ class Selling : public burrow_test::LeaderTest {
       l.WaitTimeSelling = wait;
       l.CubeSellBag = &scene().create_object("CubeSellBag");
       l.CashBlast = &scene().create_template("CashBlast");
+      // The queen is busy laying, so the pile keeps what lands on it.
+      l.currentQueenState = QueenAntState::LYINGEGG;
     });
     int price = 1;
     for (const auto& ant : p.allAnt) {

@@ -174,8 +174,9 @@ TEST_F(WorkerAnt, ASalePaysEachCopyAndTheLevelCoinValueThroughTheLeadersPayment)
   EXPECT_FLOAT_EQ(bot.cashcount, 6);
   frames(6);
   EXPECT_FALSE(bot.isSelling);
-  EXPECT_EQ(leader.CubeSellBag->child_count(), 2u);
-  EXPECT_EQ(leader.cubeSoled, 2) << "both copies landed on the pile";
+  // Both copies landed on the pile, where the queen has begun to eat them.
+  EXPECT_EQ(leader.CubeSellBag->child_count() + static_cast<std::size_t>(leader.cubeEaten), 2u);
+  EXPECT_EQ(leader.cubeSoled + leader.cubeEaten, 2);
   EXPECT_TRUE(bot.BagObjects.empty());
   frames(100);
   EXPECT_FLOAT_EQ(bot.cashcount, 6) << "it waits 2 s after the last copy";

@@ -71,11 +71,7 @@ TEST_P(WorkersAtPlay, WorkersAloneEarnCoins) {
   }
 }
 
-// The built-in player walks straight at an errand's place; on level 3 it stops for good beside
-// the map cabin on its way from the first area pad, so the shop errand is played on the others.
-class WorkerShopErrand : public WorkersAtPlay {};
-
-TEST_P(WorkerShopErrand, TheBuiltInPlayerSpendsAtTheWorkerShopWhileWorkersWork) {
+TEST_P(WorkersAtPlay, TheBuiltInPlayerSpendsAtTheWorkerShopWhileWorkersWork) {
   frames(1);
   AIManager* workers = AIManager::Instance.get();
   AIPowerSettings* shop = AIPowerSettings::Instance.get();
@@ -97,6 +93,5 @@ TEST_P(WorkerShopErrand, TheBuiltInPlayerSpendsAtTheWorkerShopWhileWorkersWork) 
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, WorkersAtPlay, ::testing::Values(1, 2, 3, 4));
-INSTANTIATE_TEST_SUITE_P(Levels, WorkerShopErrand, ::testing::Values(1, 2, 4));
 
 }  // namespace

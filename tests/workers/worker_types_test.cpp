@@ -3,6 +3,7 @@
 #include <string>
 
 #include "game_types.hpp"
+#include "platform/app/engine_systems.hpp"
 #include "platform/data/resources.hpp"
 #include "platform/data/type_registry.hpp"
 #include "support/scene_fixture.hpp"
@@ -14,6 +15,7 @@ class WorkerFiles : public burrow_test::SceneTest {
   WorkerFiles() {
     platform::register_engine_types(registry_);
     burrow::register_game_types(registry_);
+    platform::install_engine_systems(scene());  // a NavAgent wakes on the scene's nav mesh
     resources_ = &scene().add_system<platform::Resources>(scene(), registry_, "");
   }
   platform::LoadResult load(const std::string& text) {
