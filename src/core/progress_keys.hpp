@@ -209,6 +209,8 @@ inline constexpr StoreKey<int> QueenTire{"QueenTire", 1};
 // --- settings ------------------------------------------------------------------------------
 // Named the opposite of its meaning: 0 haptics play, anything else haptics off.
 inline constexpr StoreKey<int> isHapticOn{"isHapticOn", 0};
+// 1: the game makes no sound (effects and music); 0 or missing: it does.
+inline constexpr StoreKey<int> SoundMuted{"SoundMuted", 0};
 
 }  // namespace keys
 }  // namespace burrow

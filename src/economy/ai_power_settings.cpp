@@ -8,6 +8,7 @@
 #include "core/score_manager.hpp"
 #include "economy/power_settings.hpp"
 #include "economy/upgrade_table.hpp"
+#include "platform/audio/sound.hpp"
 #include "platform/format/number_text.hpp"
 #include "platform/log/log.hpp"
 #include "platform/scene/singleton.hpp"
@@ -151,6 +152,7 @@ void AIPowerSettings::Buy(WorkerUpgrade u) {
     platform::log_info("upgrade Power " + platform::float_text(d.Value(*this)));
     if (ScoreManager* wallet = ScoreManager::Instance.get()) wallet->UpdateCurrentCoins();
     if (HapticManager* haptics = HapticManager::Instance.get()) haptics->ItemUpgrade();
+    platform::play_sound("Purchase");
     if (AIManager* workers = AIManager::Instance.get()) {
       switch (u) {
         case WorkerUpgrade::Stack: workers->UpdateAiBotsStack(); break;

@@ -12,6 +12,7 @@
 #include "economy/upgrade_table.hpp"
 #include "core/score_manager.hpp"
 #include "levels/level_manager.hpp"
+#include "platform/audio/sound.hpp"
 #include "platform/anim/animator.hpp"
 #include "platform/format/number_text.hpp"
 #include "platform/log/log.hpp"
@@ -427,6 +428,7 @@ void PowerSettings::Buy(Upgrade u) {
   if (CanBuy(u)) {
     const PlayerUpgrade& d = Def(u);
     Pay(u);
+    platform::play_sound("Purchase");
     if (!CountsLevels(u)) {
       // Whole-number values grow by whole steps: a 1.9 step carries one more.
       const float step = d.def.valueStep(*this);
@@ -479,6 +481,7 @@ void PowerSettings::OnPressAiAntRecruiter() {
   if (WalletCoins() < PriceAiRecruite || !pad) return;
   PayCoins(PriceAiRecruite);
   PlayItemUpgradeHaptic();
+  platform::play_sound("Purchase");
   pad->CurrentAiPrice(pad->CurrentAiPrice() + pad->AiInitPrice);
   PriceAiRecruite = static_cast<float>(pad->CurrentAiPrice());
   pad->AiCount(pad->AiCount() + 1);

@@ -8,6 +8,7 @@
 #include "core/tag_handler.hpp"
 #include "economy/booster.hpp"
 #include "economy/power_settings.hpp"
+#include "platform/audio/sound.hpp"
 #include "platform/log/log.hpp"
 #include "platform/random/random.hpp"
 #include "platform/render/mesh_renderer.hpp"
@@ -81,6 +82,7 @@ void PlayerController3D::TakeCube(Object& cube) {
                      look ? look->material : platform::default_material(), item->priceForCube);
   if (GameManager* gm = GameManager::Instance.get()) gm->RemoveCube(cube);
   platform::log_info("RemoveCube");
+  platform::play_sound("PickUp");
   // Even when the bag turned out full: the cube is gone either way.
   platform::Scene::current()->destroy(cube);
 }
@@ -198,6 +200,7 @@ platform::Sequence PlayerController3D::AddObjects(Ref<Object> go) {
 
 void PlayerController3D::BagFullEffect() {
   if (platform::Animator* text = FullTextAnim.get()) text->play("BagFullText");
+  platform::play_sound("BagFull");
 }
 
 platform::Sequence PlayerController3D::CollectGem(Ref<Object> gem) {

@@ -10,6 +10,7 @@
 #include "economy/doller.hpp"
 #include "levels/level_details.hpp"
 #include "levels/level_manager.hpp"
+#include "platform/audio/sound.hpp"
 #include "platform/format/number_text.hpp"
 #include "platform/log/log.hpp"
 #include "platform/random/random.hpp"
@@ -46,6 +47,7 @@ constexpr float kBillSpacing = 0.25f;
 void Earn(float price) {
   if (ScoreManager* wallet = ScoreManager::Instance.get())
     wallet->TotalCoins(wallet->TotalCoins() + price);
+  platform::play_sound("Sale");
 }
 
 // Progress towards the level goal; returns what it added.

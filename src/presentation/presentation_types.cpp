@@ -13,6 +13,8 @@
 #include "presentation/draw_line_renderer.hpp"
 #include "presentation/effect_manager.hpp"
 #include "presentation/event_manager_sdk.hpp"
+#include "presentation/fruit_look.hpp"
+#include "presentation/landscape_layout.hpp"
 #include "presentation/fb_manager.hpp"
 #include "presentation/haptic_manager.hpp"
 #include "presentation/indicator.hpp"
@@ -145,7 +147,11 @@ void register_presentation_types(platform::TypeRegistry& r) {
       .operation("OnMountPressed_PowerMagnet", &UiManager::OnMountPressed_PowerMagnet)
       .operation("OnMountPressed_PowerBoxTripple", &UiManager::OnMountPressed_PowerBoxTripple)
       .operation("OnMountPressed_PowerAntadd", &UiManager::OnMountPressed_PowerAntadd)
-      .operation("ResetPos", &UiManager::ResetPos);
+      .operation("ResetPos", &UiManager::ResetPos)
+      .field("SoundImg", &UiManager::SoundImg)
+      .field("SoundOnSprite", &UiManager::SoundOnSprite)
+      .field("SoundOffSprite", &UiManager::SoundOffSprite)
+      .operation("OnSoundPressed", &UiManager::OnSoundPressed);
 
   r.behaviour<ShowInState>("ShowInState")
       .field("state", &ShowInState::state)
@@ -273,6 +279,14 @@ void register_presentation_types(platform::TypeRegistry& r) {
   r.behaviour<TweensInState>("TweensInState")
       .field("state", &TweensInState::state)
       .field("tweens", &TweensInState::tweens);
+  r.behaviour<FruitLook>("FruitLook");
+  r.behaviour<LandscapeLayout>("LandscapeLayout")
+      .field("landscapeAnchorX", &LandscapeLayout::landscapeAnchorX)
+      .range(0, 1)
+      .field("landscapePivotX", &LandscapeLayout::landscapePivotX)
+      .range(-1, 2)
+      .field("landscapeScale", &LandscapeLayout::landscapeScale)
+      .range(0.1, 2);
 }
 
 }  // namespace burrow

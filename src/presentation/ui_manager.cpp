@@ -11,6 +11,7 @@ void UiManager::start() {
   UpdateStackUIFill();
   if (platform::UiImage* icon = HapticImg.get())
     icon->sprite = isHapticOn() != 0 ? HapticOffSprite : HapticOnSprite;
+  ApplySoundSetting();
   SetUpMap();
   UpdateLevelProgress();
 }

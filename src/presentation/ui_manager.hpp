@@ -45,6 +45,10 @@ class UiManager : public platform::Behaviour,
   void OnHapticPressed();
   // "isHapticOn": 0 while haptics play (the key says the opposite of what it holds).
   [[nodiscard]] static int isHapticOn();
+  // The sound switch: flips the stored "SoundMuted" flag, the engine's mute and the icon.
+  void OnSoundPressed();
+  // The stored flag onto the engine's mute and the icon (start of every scene).
+  void ApplySoundSetting();
 
   // The level map: one entry per level 0..LevelCount, entry i at lDatas[i].
   void SetUpMap();

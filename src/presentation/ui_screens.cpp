@@ -5,6 +5,7 @@
 #include "core/progress_keys.hpp"
 #include "levels/level_details.hpp"
 #include "levels/level_manager.hpp"
+#include "platform/audio/sound.hpp"
 #include "platform/log/log.hpp"
 #include "presentation/event_manager_sdk.hpp"
 #include "presentation/ui_manager.hpp"
@@ -76,6 +77,17 @@ platform::Sequence UiManager::IESettingClose() {
 }
 
 int UiManager::isHapticOn() { return keys::isHapticOn.get(); }
+
+void UiManager::ApplySoundSetting() {
+  const bool muted = keys::SoundMuted.get() != 0;
+  platform::set_sound_muted(muted);
+  if (platform::UiImage* icon = SoundImg.get()) icon->sprite = muted ? SoundOffSprite : SoundOnSprite;
+}
+
+void UiManager::OnSoundPressed() {
+  keys::SoundMuted.set(keys::SoundMuted.get() != 0 ? 0 : 1);
+  ApplySoundSetting();
+}
 
 void UiManager::OnHapticPressed() {
   platform::UiImage* icon = HapticImg.get();

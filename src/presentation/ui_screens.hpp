@@ -43,6 +43,9 @@ struct UiScreens {
   platform::Ref<platform::UiImage> HapticImg;  // the haptic switch's icon
   std::string HapticOnSprite;
   std::string HapticOffSprite;
+  platform::Ref<platform::UiImage> SoundImg;  // the sound switch's icon
+  std::string SoundOnSprite;                  // while sounds play
+  std::string SoundOffSprite;                 // while muted
   std::vector<platform::Ref<platform::Object>> WinParticleObject;  // on when a level is won
   platform::Ref<platform::UiImage> ProgressImage;      // the level's coin goal as a fill
   platform::Ref<platform::UiImage> ProgressStarImage;  // the star at the bar's end

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "platform/audio/sound.hpp"
 #include "platform/log/log.hpp"
 #include "platform/physics/rigidbody.hpp"
 #include "platform/random/random.hpp"
@@ -61,6 +62,7 @@ void BlockManager::CreateBlock(Vec3 /*pos*/, std::string_view Zonename) {
     canCreateTimer = 0;
   }
   if (HapticManager* haptics = HapticManager::Instance.get()) haptics->DigHaptic();
+  platform::play_sound("Dig");
 }
 
 void BlockManager::CreateBlockDirect(Vec3 pos, std::span<const platform::Vec2> points) {

@@ -9,6 +9,7 @@
 #include "core/score_manager.hpp"
 #include "economy/power_settings.hpp"
 #include "platform/anim/animator.hpp"
+#include "platform/audio/sounds.hpp"
 #include "platform/tween/tween.hpp"
 #include "platform/ui/ui_button.hpp"
 #include "platform/ui/ui_image.hpp"
@@ -180,6 +181,8 @@ TEST_F(Shop, EmptyTableKeepsTheSceneStep) {
 }
 
 TEST_F(Shop, CoinPricesAreChargedTruncatedAndUnaffordableIsRefused) {
+  const platform::Sounds& sounds = scene().add_system<platform::Sounds>();
+  std::int64_t purchases = 0;
   for (const CoinUpgrade& u : coin_upgrades()) {
     SCOPED_TRACE(u.name);
     platform::ProgressStore& st = fresh_case();
@@ -189,6 +192,7 @@ TEST_F(Shop, CoinPricesAreChargedTruncatedAndUnaffordableIsRefused) {
     (p.*u.press)();
     EXPECT_EQ(wallet().TotalCoins(), 80.5f);
     EXPECT_EQ(st.get_int(u.counter_key, 0), 0);
+    EXPECT_EQ(sounds.plays("Purchase"), purchases) << "a refused purchase is silent";
 
     wallet().TotalCoins(81);
     const float before = u.value(p);
@@ -198,6 +202,7 @@ TEST_F(Shop, CoinPricesAreChargedTruncatedAndUnaffordableIsRefused) {
     EXPECT_EQ(st.get_float(u.price_key, -1), 80.7f + 10.0f);
     EXPECT_EQ(st.get_int(u.counter_key, 0), 1);
     EXPECT_GT(u.value(p), before);
+    EXPECT_EQ(sounds.plays("Purchase"), ++purchases);
   }
 }
 

@@ -4,6 +4,7 @@
 
 #include "core/progress_keys.hpp"
 #include "leader_fixture.hpp"
+#include "platform/audio/sounds.hpp"
 #include "soil/destructible_terrain.hpp"
 
 using namespace burrow;
@@ -14,12 +15,15 @@ namespace {
 
 class CarriedStack : public burrow_test::LeaderTest {
  protected:
+  // The leader fixture installs the engine systems, Sounds among them.
+  CarriedStack() : sounds_(*scene().system<platform::Sounds>()) {}
   // A cube old enough to be picked up.
   Object& ripe_cube(Vec3 at, const std::string& zone = "Zone1") {
     Object& c = cube(at, "Item", 1, zone);
     seconds(0.45);
     return c;
   }
+  platform::Sounds& sounds_;
 };
 
 TEST_F(CarriedStack, TheBagHoldsAntsTimesCubesPerAntAndSaysSoWhenFull) {
@@ -31,12 +35,15 @@ TEST_F(CarriedStack, TheBagHoldsAntsTimesCubesPerAntAndSaysSoWhenFull) {
     EXPECT_EQ(p.BagObjects.size(), static_cast<std::size_t>(n));
     EXPECT_EQ(p.isBagFull, n == 6) << n;
     EXPECT_EQ(p.FullTextAnim->current_state() == "BagFullText", n == 6) << n;
+    EXPECT_EQ(sounds_.plays("PickUp"), n);
+    EXPECT_EQ(sounds_.plays("BagFull"), n == 6 ? 1 : 0) << n;
   }
   Object& seventh = ripe_cube({0, 0, 5});
   p.Magnettrigger(seventh);
   frames(1);
   EXPECT_EQ(p.BagObjects.size(), 6u);
   EXPECT_FALSE(seventh.destroy_pending()) << "a refused cube stays in the soil";
+  EXPECT_EQ(sounds_.plays("PickUp"), 6) << "and makes no sound";
 }
 
 TEST_F(CarriedStack, CopiesFlyToTheFirstAntThenSitInOneColumnFrontAntFirst) {

@@ -5,6 +5,7 @@
 
 #include "economy/doller.hpp"
 #include "leader_fixture.hpp"
+#include "platform/audio/sounds.hpp"
 
 using namespace burrow;
 using platform::Object;
@@ -14,6 +15,8 @@ namespace {
 
 class Selling : public burrow_test::LeaderTest {
  protected:
+  // The leader fixture installs the engine systems, Sounds among them.
+  Selling() : sounds_(*scene().system<platform::Sounds>()) {}
   // `per_ant` carried copies on each trail ant, priced 1, 2, 3, ...
   PlayerController3D& loaded_leader(int ants, int per_ant, float wait = 0.1f) {
     power(ants, per_ant, 6, 10);
@@ -40,6 +43,7 @@ class Selling : public burrow_test::LeaderTest {
     o.tag = "SellCabin";
     return o;
   }
+  platform::Sounds& sounds_;
 };
 
 TEST_F(Selling, CopiesLeaveOneByOneNeighbouringAntsTogether) {
@@ -77,6 +81,7 @@ TEST_F(Selling, PaysEachPriceAsTheFlightStartsAndCountsTheCopyWhenItLands) {
   p.PTriggerEnter(place);  // still delivering: no second delivery
   seconds(0.15);
   EXPECT_FLOAT_EQ(wallet_->TotalCoins(), coins) << "off the ant at 0.1 s, flying at 0.2 s";
+  EXPECT_EQ(sounds_.plays("Sale"), 0);
   seconds(0.1);
   EXPECT_FLOAT_EQ(wallet_->TotalCoins(), coins + 1) << "the first copy (price 1) flies";
   EXPECT_FLOAT_EQ(levels_->currentCoin, 3) << "level progress counts CoinValueUpdate";
@@ -86,6 +91,7 @@ TEST_F(Selling, PaysEachPriceAsTheFlightStartsAndCountsTheCopyWhenItLands) {
   seconds(1.3);
   EXPECT_EQ(p.cubeSoled, 2);
   EXPECT_FLOAT_EQ(wallet_->TotalCoins(), coins + 3) << "each copy paid once";
+  EXPECT_EQ(sounds_.plays("Sale"), 2) << "with one sound each";
   EXPECT_EQ(p.CubeSellBag->child_count(), 2u);
   EXPECT_EQ(p.CubeSellBag->child(0)->local_position(), Vec3(1.4f, 1.4f, 0));
   EXPECT_NEAR(p.CubeSellBag->child(1)->local_position().x, 1.05f, 1e-5f);

@@ -9,6 +9,7 @@
 #include "levels/level_item_data.hpp"
 #include "levels/level_manager.hpp"
 #include "platform/app/engine_systems.hpp"
+#include "platform/audio/sounds.hpp"
 #include "platform/data/resources.hpp"
 #include "platform/data/type_registry.hpp"
 #include "platform/ui/ui_image.hpp"
@@ -40,6 +41,7 @@ std::string FlowScene(const std::string& mode, int level_count) {
     "SettingScreen": {"ScreenObject": {"ref": "settings"}, "EndDelay": 0.25},
     "startBtnObjectSimple": [{"ref": "tap-hint"}], "startBtnObjectSlide": [{"ref": "slide-hint"}],
     "HapticImg": {"ref": "haptic"}, "HapticOnSprite": "HapticOn", "HapticOffSprite": "HapticOff",
+    "SoundImg": {"ref": "sound"}, "SoundOnSprite": "SoundOn", "SoundOffSprite": "SoundOff",
     "WinParticleObject": [{"ref": "confetti"}],
     "ProgressImage": {"ref": "bar"}, "ProgressStarImage": {"ref": "star"},
     "YelloProgressSprite": "BarYellow", "YelloStarSprite": "StarYellow",
@@ -57,6 +59,7 @@ std::string FlowScene(const std::string& mode, int level_count) {
   {"id": "confetti", "name": "Confetti", "active": false},
   {"id": "settings", "name": "Settings", "active": false},
   {"id": "haptic", "name": "HapticIcon", "components": [{"type": "UiImage"}]},
+  {"id": "sound", "name": "SoundIcon", "components": [{"type": "UiImage"}]},
   {"id": "map", "name": "Map", "active": false, "children": [{"id": "entries", "name": "Entries"}]},
   {"id": "entry-l", "name": "EntryL", "active": false, "components": [{"type": "LevelItemData",
      "levelNumber": {"ref": "entry-l/number"}, "MapLevelHeader": {"ref": "entry-l/header"},
@@ -157,6 +160,28 @@ TEST_F(Flow, TheHapticSwitchStoresTheMuteFlagUnderItsInvertedKey) {
   EXPECT_EQ(store().get_int("isHapticOn", -1), 0);
   EXPECT_EQ(icon.sprite, "HapticOn");
   EXPECT_TRUE(logged("Haptic on"));
+}
+
+TEST_F(Flow, TheSoundSwitchMutesTheGameAndTheSaveKeepsItForTheNextScene) {
+  Load();
+  auto* sounds = scene().system<platform::Sounds>();
+  ASSERT_NE(sounds, nullptr);
+  EXPECT_FALSE(store().has_key("SoundMuted"));  // first run: sound plays
+  EXPECT_FALSE(sounds->muted());
+  EXPECT_EQ(named("SoundIcon").get_component<platform::UiImage>()->sprite, "SoundOn");
+  ui_->OnSoundPressed();
+  EXPECT_EQ(store().get_int("SoundMuted", -1), 1);
+  EXPECT_TRUE(sounds->muted());
+  EXPECT_EQ(named("SoundIcon").get_component<platform::UiImage>()->sprite, "SoundOff");
+
+  sounds->set_muted(false);  // a fresh program: the engine starts unmuted
+  scene().clear();
+  Load();
+  EXPECT_TRUE(sounds->muted()) << "the scene's start applies the saved switch";
+  EXPECT_EQ(named("SoundIcon").get_component<platform::UiImage>()->sprite, "SoundOff");
+  ui_->OnSoundPressed();
+  EXPECT_EQ(store().get_int("SoundMuted", -1), 0);
+  EXPECT_FALSE(sounds->muted());
 }
 
 TEST_F(Flow, TheSettingsPopUpHidesAfterItsCloseDelay) {

@@ -2,6 +2,9 @@
 
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #include <stb_image_write.h>
+#define STBI_ONLY_PNG
+#define STB_IMAGE_IMPLEMENTATION
+#include <stb_image.h>
 
 #include <algorithm>
 #include <chrono>
@@ -10,6 +13,8 @@
 #include <vector>
 
 #include "platform/app/headless_loop.hpp"
+#include "platform/app/pause.hpp"
+#include "platform/input/input.hpp"
 #include "platform/render/offscreen_context.hpp"
 
 namespace platform {
@@ -25,6 +30,17 @@ PngResult write_png(const Image& image, const std::string& path) {
   }
   if (!stbi_write_png(path.c_str(), image.width, image.height, 3, rgb.data(), image.width * 3))
     return {false, path + ": cannot be written"};
+  return {true, {}};
+}
+
+PngResult read_png(const std::string& path, Image& out) {
+  int w = 0, h = 0, channels = 0;
+  std::unique_ptr<stbi_uc, void (*)(void*)> data(stbi_load(path.c_str(), &w, &h, &channels, 4),
+                                                 stbi_image_free);
+  if (!data) return {false, path + ": " + (stbi_failure_reason() ? stbi_failure_reason() : "cannot be read")};
+  out.width = w;
+  out.height = h;
+  out.pixels.assign(data.get(), data.get() + static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4);
   return {true, {}};
 }
 
@@ -56,9 +72,10 @@ OffscreenRunResult run_offscreen(Scene& scene, const OffscreenRun& run) {
   const auto frames = static_cast<std::int64_t>(run.seconds / kHeadlessFrameTime + 0.5);
   double total_ms = 0;
   std::int64_t draw_calls = 0;
+  PauseControl pause(scene, scene.system<Input>(), &renderer);
   for (std::int64_t i = 0; i < frames; ++i) {
     const auto start = std::chrono::steady_clock::now();
-    scene.step(kHeadlessFrameTime);
+    pause.frame(kHeadlessFrameTime);
     const double ms =
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     total_ms += ms;

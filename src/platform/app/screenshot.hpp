@@ -18,6 +18,8 @@ struct PngResult {
 
 // Writes an RGBA image as PNG (alpha dropped: a frame is opaque).
 [[nodiscard]] PngResult write_png(const Image& image, const std::string& path);
+// Reads a PNG file as RGBA (the screenshot check reads its references so).
+[[nodiscard]] PngResult read_png(const std::string& path, Image& out);
 
 // What a run of frames did, for --stats.
 struct RunStats {

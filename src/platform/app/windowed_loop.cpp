@@ -4,9 +4,12 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <memory>
 
 #include "platform/anim/animation_system.hpp"
+#include "platform/app/pause.hpp"
+#include "platform/audio/sounds.hpp"
 #include "platform/camera/camera_rig.hpp"
 #include "platform/input/input.hpp"
 #include "platform/input/sdl_input.hpp"
@@ -39,6 +42,10 @@ WindowedRunResult run_windowed(Scene& scene, const WindowedRun& run) {
     renderer.shutdown();
     return result;
   }
+  if (Sounds* sounds = scene.system<Sounds>()) {
+    const std::string why = sounds->open_device();
+    if (!why.empty()) std::fprintf(stderr, "burrow: no sound (%s); playing on silent\n", why.c_str());
+  }
   InputRouter router(scene.system<Input>(), scene.system<UiSystem>());
   router.resize(window->size(), window->drawable_size());
 
@@ -47,7 +54,8 @@ WindowedRunResult run_windowed(Scene& scene, const WindowedRun& run) {
   auto next_frame = last;
   double total_ms = 0;
   std::int64_t draw_calls = 0;
-  bool paused = false;
+  PauseControl pause(scene, scene.system<Input>(), &renderer);
+  double session = 0;  // [s] game time and paused time: what --seconds counts
   bool quit = false;
   while (!quit) {
     WindowRequests requests;
@@ -58,28 +66,26 @@ WindowedRunResult run_windowed(Scene& scene, const WindowedRun& run) {
       window->set_fullscreen(!window->fullscreen());
       router.resize(window->size(), window->drawable_size());
     }
-    if (requests.toggle_pause) paused = !paused;
-    if (requests.pause) paused = true;
+    if (requests.toggle_pause) pause.toggle();
+    if (requests.pause) pause.set_paused(true);
     quit = requests.quit;
-    router.set_paused(paused);
-    renderer.set_paused(paused);
 
     const auto now = clock::now();
     const double elapsed = std::chrono::duration<double>(now - last).count();
     last = now;
-    if (paused) {
-      renderer.render();
-    } else {
-      const auto start = clock::now();
-      // The scene cuts a long frame (a stall, a window drag) to its cap.
-      scene.step(elapsed);
+    const auto start = clock::now();
+    // The scene cuts a long frame (a stall, a window drag) to its cap.
+    if (pause.frame(elapsed)) {
       const double ms = std::chrono::duration<double, std::milli>(clock::now() - start).count();
       total_ms += ms;
       result.stats.max_cpu_ms = std::max(result.stats.max_cpu_ms, ms);
       draw_calls += renderer.stats().draw_calls;
       ++result.stats.frames;
-      if (run.seconds > 0 && scene.clock().time >= run.seconds) quit = true;
     }
+    // A replayed pause key may have paused or resumed the game in that frame.
+    router.set_paused(pause.paused());
+    session += std::min(elapsed, 0.333);
+    if (run.seconds > 0 && session >= run.seconds) quit = true;
     if (quit && !run.screenshot.empty()) {
       // The back buffer still holds this frame until the swap.
       const PngResult png = write_png(renderer.read_pixels(), run.screenshot);
@@ -103,6 +109,7 @@ WindowedRunResult run_windowed(Scene& scene, const WindowedRun& run) {
     result.stats.draw_calls_per_frame =
         static_cast<double>(draw_calls) / static_cast<double>(result.stats.frames);
   }
+  if (Sounds* sounds = scene.system<Sounds>()) sounds->close_device();
   renderer.shutdown();
   result.ok = result.error.empty();
   return result;

@@ -23,7 +23,7 @@ struct WindowedRun {
   WindowSettings window;
   RenderSettings render;
   std::string screenshot;  // PNG of the last frame on exit; empty: none
-  double seconds = 0;      // stop after this much game time; 0: until the window closes
+  double seconds = 0;      // stop after this much game and paused time; 0: until the window closes
 };
 
 struct WindowedRunResult {

@@ -1,6 +1,7 @@
 #include "platform/camera/camera_rig.hpp"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/anim/animator.hpp"
 #include "platform/camera/virtual_camera.hpp"
@@ -95,7 +96,12 @@ void CameraRig::step(float dt) {
 Mat4 CameraRig::view() const noexcept { return view_matrix(pose_); }
 
 Mat4 CameraRig::projection(float aspect) const noexcept {
-  return projection_matrix(pose_.fov, aspect, near_plane, far_plane);
+  float fov = pose_.fov;
+  if (narrowest_aspect > 0 && aspect > 0 && aspect < narrowest_aspect) {
+    const float half = glm::radians(fov) * 0.5f;
+    fov = glm::degrees(2.0f * std::atan(std::tan(half) * narrowest_aspect / aspect));
+  }
+  return projection_matrix(fov, aspect, near_plane, far_plane);
 }
 
 void CameraRig::on_enable() {

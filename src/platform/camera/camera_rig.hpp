@@ -32,6 +32,10 @@ class CameraRig : public Component {
   CameraBlend default_blend;                // used by the next switch: ease in-out, 0.5 s
   float near_plane = 0.3f;                  // [world units]
   float far_plane = 500;                    // [world units]
+  // A screen narrower than this (width / height) sees as far to the sides as one of this
+  // shape, with a taller view: a phone held upright keeps what stands beside the leader.
+  // 0: the cameras' vertical field of view holds on every screen.
+  float narrowest_aspect = 0;
 
   // The state to show, when no controller drives the rig.
   void set_state(std::string_view state);

@@ -36,7 +36,9 @@ void register_camera_types(TypeRegistry& r) {
       .field("nearPlane", &CameraRig::near_plane)
       .range(0.001, 1000)
       .field("farPlane", &CameraRig::far_plane)
-      .range(0.01, 1e6);
+      .range(0.01, 1e6)
+      .field("narrowestAspect", &CameraRig::narrowest_aspect)
+      .range(0, 10);
 }
 
 }  // namespace platform

@@ -1,3 +1,5 @@
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/data/engine_type_groups.hpp"
@@ -12,13 +14,12 @@
 namespace platform {
 
 void register_render_types(TypeRegistry& r) {
-  r.enumeration<PrimitiveKind>("PrimitiveKind", {{"None", PrimitiveKind::None},
-                                                 {"Box", PrimitiveKind::Box},
-                                                 {"Sphere", PrimitiveKind::Sphere},
-                                                 {"Cylinder", PrimitiveKind::Cylinder},
-                                                 {"Capsule", PrimitiveKind::Capsule},
-                                                 {"Ant", PrimitiveKind::Ant},
-                                                 {"Spider", PrimitiveKind::Spider}});
+  // Every primitive by the name primitive_name gives it, in the enum's order.
+  std::vector<std::pair<std::string, PrimitiveKind>> primitives{{"None", PrimitiveKind::None}};
+  for (int i = 1; i < static_cast<int>(PrimitiveKind::Count); ++i)
+    primitives.emplace_back(std::string(primitive_name(static_cast<PrimitiveKind>(i))),
+                            static_cast<PrimitiveKind>(i));
+  r.enumeration<PrimitiveKind>("PrimitiveKind", primitives);
   r.structure<Material>("Material")
       .field("name", &Material::name)
       .field("color", &Material::color)

@@ -133,7 +133,10 @@ void Input::replay_entry(const ScriptedInput::Entry& e) {
       glide_start_ = e.time;
       glide_end_ = e.time + e.seconds;
       break;
-    case ScriptedInput::Kind::KeyDown: apply({EventKind::KeyChange, {}, e.key, true}); break;
+    case ScriptedInput::Kind::KeyDown:
+      if (bindings.bound(Action::Pause, e.key)) pause_requested_ = true;
+      apply({EventKind::KeyChange, {}, e.key, true});
+      break;
     case ScriptedInput::Kind::KeyUp: apply({EventKind::KeyChange, {}, e.key, false}); break;
   }
 }
@@ -167,6 +170,30 @@ void Input::replay_script(double now) {
   }
 }
 
+bool Input::take_pause_request() noexcept {
+  const bool requested = pause_requested_;
+  pause_requested_ = false;
+  return requested;
+}
+
+bool Input::replay_paused(double frame_time) {
+  paused_seconds_ += frame_time;
+  const double now = game_time() + paused_seconds_;
+  auto& entries = script_.entries_;
+  for (std::size_t i = script_.cursor_; i < entries.size() && entries[i].time <= now + kTimeEpsilon;
+       ++i) {
+    const ScriptedInput::Entry& e = entries[i];
+    const bool resumes = e.kind == ScriptedInput::Kind::Press ||
+                         (e.kind == ScriptedInput::Kind::KeyDown &&
+                          bindings.bound(Action::Pause, e.key));
+    if (!resumes) continue;
+    // Its release stays: a key up or a pointer up with nothing held changes nothing.
+    entries.erase(entries.begin() + static_cast<std::ptrdiff_t>(i));
+    return true;
+  }
+  return false;
+}
+
 bool Input::gamepad_button(GamepadButton b) const noexcept {
   return b < GamepadButton::Count && buttons_[static_cast<std::size_t>(b)];
 }
@@ -197,7 +224,7 @@ void Input::sample_input() {
   // Events may be added by the listener's callbacks (a button that fakes input): walk by index.
   for (std::size_t i = 0; i < queue_.size(); ++i) apply(queue_[i]);
   queue_.clear();
-  replay_script(game_time());
+  replay_script(game_time() + paused_seconds_);
 
   drag_.frame_delta = drag_.current - before;
   Vec2 dir{0, 0};

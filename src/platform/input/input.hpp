@@ -123,6 +123,16 @@ class Input final : public FrameSystem {
 
   void sample_input() override;
 
+  // --- pause (the loops ask; the window's own pause keys never reach Input) ----------------
+  // A replayed key bound to pause was pressed since the last call.
+  [[nodiscard]] bool take_pause_request() noexcept;
+  // One frame of a pause: the replay's clock runs on by `frame_time` while game time stands
+  // still, so a script's times count the pause too. A due pause key or tap is taken out of the
+  // script and resumes (true); other due entries wait for the next sampling.
+  [[nodiscard]] bool replay_paused(double frame_time);
+  // [s] the time spent paused so far: a script's time is game time plus this.
+  [[nodiscard]] double paused_seconds() const noexcept { return paused_seconds_; }
+
  private:
   enum class EventKind : std::uint8_t { Down, Move, Up, KeyChange, Axis, Button };
   struct Event {
@@ -163,6 +173,8 @@ class Input final : public FrameSystem {
   Vec2 glide_from_{0, 0}, glide_to_{0, 0};
   double glide_start_ = 0, glide_end_ = 0;
   std::vector<ScriptedInput::Entry> deferred_;  // releases waiting for the next sampling
+  double paused_seconds_ = 0;
+  bool pause_requested_ = false;
 };
 
 }  // namespace platform

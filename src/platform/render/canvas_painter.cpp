@@ -25,7 +25,7 @@ constexpr std::size_t kMaxParticlesPerEffect = 256;
 float luminance(Color c) { return 0.3f * c.r + 0.59f * c.g + 0.11f * c.b; }
 
 // Light text gets a thin dark outline so it reads over the bright 3D scene behind the HUD.
-float outline_for(Color c) { return luminance(c) > 0.55f ? 0.11f : 0.0f; }
+float outline_for(Color c) { return luminance(c) > 0.55f ? 0.16f : 0.0f; }
 
 Color times(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
 

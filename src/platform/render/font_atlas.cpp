@@ -45,6 +45,18 @@ std::string FontAtlas::find_system_font() {
   return {};
 }
 
+std::string FontAtlas::find_game_font() {
+  static const std::array<const char*, 3> candidates{
+      "/usr/share/fonts/truetype/comfortaa/Comfortaa-Bold.ttf",
+      "/usr/share/fonts/TTF/Comfortaa-Bold.ttf",
+      "/usr/local/share/fonts/Comfortaa-Bold.ttf",
+  };
+  std::error_code ec;
+  for (const char* path : candidates)
+    if (std::filesystem::is_regular_file(path, ec)) return path;
+  return {};
+}
+
 namespace {
 
 // Reads the file and finds its first font. Empty when it is one; else what is wrong with it.

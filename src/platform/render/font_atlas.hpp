@@ -32,6 +32,9 @@ class FontAtlas {
   [[nodiscard]] static std::string check(const std::string& path);
   // DejaVuSans where the system keeps it; empty when it is not installed.
   [[nodiscard]] static std::string find_system_font();
+  // The game's own face, Comfortaa Bold (fonts-comfortaa, SIL Open Font License): rounded and
+  // heavy enough to read over the scene. Empty when it is not installed.
+  [[nodiscard]] static std::string find_game_font();
 
   [[nodiscard]] int width() const noexcept { return width_; }
   [[nodiscard]] int height() const noexcept { return height_; }

@@ -4,88 +4,14 @@
 #include <cmath>
 #include <memory>
 
+#include "platform/render/primitive_builder.hpp"
+
 namespace platform {
 namespace {
 
-constexpr float kPi = 3.14159265358979f;
-constexpr float kRigid = -1;  // swing.w of a vertex that never moves
-
-// Appends triangles with their own vertices. The winding is taken from `outward`, a point the
-// triangle faces away from (the centre of the convex part it belongs to), so no part can be
-// built inside out by a slip in vertex order.
-class Builder {
- public:
-  explicit Builder(Mesh& mesh) : mesh_(mesh) {}
-
-  void set_swing(Vec4 swing) noexcept { swing_ = swing; }
-  void set_uv_scale(Vec2 s) noexcept { uv_scale_ = s; }
-
-  void triangle(Vec3 a, Vec3 b, Vec3 c, Vec3 inside, Vec2 ua = {0, 0}, Vec2 ub = {1, 0},
-                Vec2 uc = {1, 1}) {
-    Vec3 n = glm::cross(b - a, c - a);
-    const Vec3 centroid = (a + b + c) / 3.0f;
-    if (glm::dot(n, centroid - inside) < 0) {
-      std::swap(b, c);
-      std::swap(ub, uc);
-      n = -n;
-    }
-    const float len = glm::length(n);
-    if (len <= 0) return;  // degenerate: a pole of a sphere
-    n /= len;
-    const auto base = static_cast<std::uint32_t>(mesh_.vertices.size());
-    for (auto [p, t] : {std::pair{a, ua}, std::pair{b, ub}, std::pair{c, uc}}) {
-      mesh_.vertices.push_back(p);
-      mesh_.normals.push_back(n);
-      mesh_.uv.push_back(t * uv_scale_);
-      mesh_.swing.push_back(swing_);
-    }
-    mesh_.triangles.insert(mesh_.triangles.end(), {base, base + 1, base + 2});
-  }
-
-  void quad(Vec3 a, Vec3 b, Vec3 c, Vec3 d, Vec3 inside) {
-    triangle(a, b, c, inside, {0, 0}, {1, 0}, {1, 1});
-    triangle(a, c, d, inside, {0, 0}, {1, 1}, {0, 1});
-  }
-
-  // An ellipsoid of `segments` around and `rings` from pole to pole.
-  void ellipsoid(Vec3 center, Vec3 radii, int segments, int rings) {
-    auto point = [&](int ring, int seg) {
-      const float theta = kPi * static_cast<float>(ring) / static_cast<float>(rings);
-      const float phi = 2 * kPi * static_cast<float>(seg) / static_cast<float>(segments);
-      return center + radii * Vec3(std::sin(theta) * std::cos(phi), std::cos(theta),
-                                   std::sin(theta) * std::sin(phi));
-    };
-    for (int r = 0; r < rings; ++r)
-      for (int s = 0; s < segments; ++s) {
-        const Vec3 a = point(r, s), b = point(r, s + 1), c = point(r + 1, s + 1),
-                   d = point(r + 1, s);
-        if (r != 0) triangle(a, b, c, center);
-        if (r != rings - 1) triangle(a, c, d, center);
-      }
-  }
-
-  // A square rod from p to q, `thickness` across.
-  void rod(Vec3 p, Vec3 q, float thickness) {
-    const Vec3 axis = glm::normalize(q - p);
-    const Vec3 helper = std::abs(axis.y) < 0.9f ? kUp : kRight;
-    const Vec3 u = glm::normalize(glm::cross(axis, helper)) * (thickness * 0.5f);
-    const Vec3 v = glm::normalize(glm::cross(axis, u)) * (thickness * 0.5f);
-    const std::array<Vec3, 4> ring{u + v, u - v, -u - v, -u + v};
-    const Vec3 mid = (p + q) * 0.5f;
-    for (int i = 0; i < 4; ++i) {
-      const Vec3 a = ring[static_cast<std::size_t>(i)];
-      const Vec3 b = ring[static_cast<std::size_t>((i + 1) % 4)];
-      quad(p + a, p + b, q + b, q + a, mid);
-    }
-    quad(p + ring[0], p + ring[1], p + ring[2], p + ring[3], mid);
-    quad(q + ring[0], q + ring[1], q + ring[2], q + ring[3], mid);
-  }
-
- private:
-  Mesh& mesh_;
-  Vec4 swing_{0, 0, 0, kRigid};
-  Vec2 uv_scale_{1, 1};
-};
+using primitive_detail::Builder;
+using primitive_detail::kPi;
+using primitive_detail::kRigid;
 
 void finish(Mesh& mesh, bool keep_swing) {
   if (!keep_swing) mesh.swing.clear();
@@ -234,13 +160,15 @@ Mesh make_primitive(PrimitiveKind kind) {
     case PrimitiveKind::Capsule: return make_capsule();
     case PrimitiveKind::Ant: return make_ant();
     case PrimitiveKind::Spider: return make_spider();
-    case PrimitiveKind::None: break;
+    case PrimitiveKind::None:
+    case PrimitiveKind::Count: break;
+    default: return make_fruit_part(kind);
   }
   return Mesh{};
 }
 
 const Mesh& shared_primitive(PrimitiveKind kind) {
-  static std::array<std::unique_ptr<Mesh>, 7> cache;
+  static std::array<std::unique_ptr<Mesh>, static_cast<std::size_t>(PrimitiveKind::Count)> cache;
   auto& slot = cache.at(static_cast<std::size_t>(kind));
   if (!slot) slot = std::make_unique<Mesh>(make_primitive(kind));
   return *slot;
@@ -254,16 +182,30 @@ std::string_view primitive_name(PrimitiveKind kind) noexcept {
     case PrimitiveKind::Capsule: return "Capsule";
     case PrimitiveKind::Ant: return "Ant";
     case PrimitiveKind::Spider: return "Spider";
-    case PrimitiveKind::None: break;
+    case PrimitiveKind::AppleBody: return "AppleBody";
+    case PrimitiveKind::PearBody: return "PearBody";
+    case PrimitiveKind::PearLongBody: return "PearLongBody";
+    case PrimitiveKind::KiwiBody: return "KiwiBody";
+    case PrimitiveKind::KiwiFace: return "KiwiFace";
+    case PrimitiveKind::KiwiCore: return "KiwiCore";
+    case PrimitiveKind::BerryBody: return "BerryBody";
+    case PrimitiveKind::BerryRoundBody: return "BerryRoundBody";
+    case PrimitiveKind::BerrySeeds: return "BerrySeeds";
+    case PrimitiveKind::BerryRoundSeeds: return "BerryRoundSeeds";
+    case PrimitiveKind::BerryCrown: return "BerryCrown";
+    case PrimitiveKind::FruitStem: return "FruitStem";
+    case PrimitiveKind::FruitLeaf: return "FruitLeaf";
+    case PrimitiveKind::Gem: return "Gem";
+    case PrimitiveKind::None:
+    case PrimitiveKind::Count: break;
   }
   return "";
 }
 
 std::optional<PrimitiveKind> primitive_from_name(std::string_view name) noexcept {
-  for (PrimitiveKind k : {PrimitiveKind::None, PrimitiveKind::Box, PrimitiveKind::Sphere,
-                          PrimitiveKind::Cylinder, PrimitiveKind::Capsule, PrimitiveKind::Ant,
-                          PrimitiveKind::Spider})
-    if (primitive_name(k) == name) return k;
+  if (name.empty()) return PrimitiveKind::None;
+  for (int i = 1; i < static_cast<int>(PrimitiveKind::Count); ++i)
+    if (primitive_name(static_cast<PrimitiveKind>(i)) == name) return static_cast<PrimitiveKind>(i);
   return std::nullopt;
 }
 

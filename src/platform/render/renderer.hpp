@@ -8,7 +8,7 @@
 //
 // The look: flat-shaded low-poly meshes, one directional light over a sky/ground ambient, the
 // palette of materials.json; canvas images as rounded shapes and text from a distance-field
-// atlas of DejaVuSans (or the font the settings name).
+// atlas of Comfortaa Bold, DejaVuSans without it, or the font the settings name.
 //
 // The renderer shares the graphics context, so a scene's renderer can never outlive it; call
 // shutdown() to give the GL objects and the context back before the scene goes (a window that
@@ -31,7 +31,7 @@ class MeshRenderer;
 
 struct RenderSettings {
   std::string materials_path;                     // palette file; empty: the built-in palette
-  std::string font_path;                          // empty: DejaVuSans from the system
+  std::string font_path;                          // empty: Comfortaa Bold, else DejaVuSans
   Color clear_color{0.62f, 0.80f, 0.93f, 1};      // behind everything
   Vec3 light_direction{0.45f, -1.0f, 0.5f};       // the way the sunlight travels (world)
   Color light_color{0.72f, 0.68f, 0.62f, 1};      // direct light at full strength

@@ -112,8 +112,15 @@ void Renderer::Impl::init() {
     const MaterialLoadResult loaded = materials.load_file(settings.materials_path);
     if (!loaded.ok) log_warning("materials: " + loaded.error + "; using the built-in palette");
   }
-  const std::string font_path =
-      settings.font_path.empty() ? FontAtlas::find_system_font() : settings.font_path;
+  std::string font_path = settings.font_path;
+  if (font_path.empty()) font_path = FontAtlas::find_game_font();
+  if (font_path.empty()) {
+    // Said once a run: every renderer (a screenshot, a test) would say it again.
+    static bool told = false;
+    if (!told) log_warning("font Comfortaa Bold not found (install fonts-comfortaa); using DejaVuSans");
+    told = true;
+    font_path = FontAtlas::find_system_font();
+  }
   std::string font_error;
   if (!font_path.empty()) font = shared_font(font_path, &font_error);
   if (!font)

@@ -174,7 +174,9 @@ void main() {
 )";
 
 // Kinds: 0 solid, 1 rounded rectangle (radius), 2 ellipse, 3 ring (thickness share), 4 glyph
-// (outline width), 5 soft dot, 6 dashes (per unit), 7 arrow, 8 coin.
+// (outline width), 5 soft dot, 6 dashes (per unit), 7 arrow, 8 coin, and the flat icons: 9 gem,
+// 10 cube, 11 lock, 12 sound on, 13 sound off. An icon is shaded from its one colour: lighter
+// facets towards the top left (where the sun is), darker ones away from it.
 const char* const kShapeFragment = R"(#version 330 core
 in vec2 v_uv;
 in vec4 v_color;
@@ -197,6 +199,33 @@ float rounded_box(vec2 p, vec2 half_size, float r) {
   r = min(r, min(half_size.x, half_size.y));
   vec2 q = abs(p) - (half_size - r);
   return length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - r;
+}
+
+// Signed distance to the edge a->b of a counterclockwise polygon: negative inside.
+float edge(vec2 p, vec2 a, vec2 b) {
+  vec2 e = b - a;
+  return -(e.x * (p.y - a.y) - e.y * (p.x - a.x)) / length(e);
+}
+
+float box(vec2 p, vec2 lo, vec2 hi) {
+  vec2 c = 0.5 * (lo + hi), h = 0.5 * (hi - lo);
+  vec2 q = abs(p - c) - h;
+  return length(max(q, 0.0)) + min(max(q.x, q.y), 0.0);
+}
+
+// A ring of radius r and thickness t about c, kept within `spread` radians of +x.
+float arc(vec2 p, vec2 c, float r, float t, float spread) {
+  vec2 d = p - c;
+  float ring = abs(length(d) - r) - 0.5 * t;
+  return max(ring, abs(atan(d.y, d.x)) - spread);
+}
+
+float speaker(vec2 q) {
+  float body = box(q, vec2(-0.85, -0.28), vec2(-0.45, 0.28));
+  float cone = max(max(edge(q, vec2(-0.5, -0.28), vec2(0.0, -0.72)),
+                       edge(q, vec2(0.0, -0.72), vec2(0.0, 0.72))),
+                   max(edge(q, vec2(0.0, 0.72), vec2(-0.5, 0.28)), -0.5 - q.x));
+  return min(body, cone);
 }
 
 float ellipse(vec2 p, vec2 half_size) {
@@ -226,8 +255,9 @@ void main() {
     if (v_shape.y > 0.0) {
       float edge = 0.5 - v_shape.y;
       float outline = smoothstep(edge - w, edge + w, d);
-      color = mix(color * 0.12, color, fill);
-      alpha = max(fill, outline * 0.7);
+      // A warm near-black rim: the look's outline colour (docs/LOOK.md).
+      color = mix(vec3(0.13, 0.08, 0.06), color, fill);
+      alpha = max(fill, outline);
     } else {
       alpha = fill;
     }
@@ -250,6 +280,59 @@ void main() {
     float rim = smoothstep(0.72 * r, 0.78 * r, d);
     float shine = smoothstep(0.0, r, dot(p, vec2(-0.6, 0.6)) + 0.3 * r);
     color = mix(color * (1.0 + 0.25 * shine), color * 0.78, rim);
+    // A stamped inner ring, as on a real coin.
+    float groove = abs(d - 0.55 * r) - 0.035 * r;
+    color *= 1.0 - 0.18 * (1.0 - smoothstep(0.0, 0.02 * r + fwidth(d), groove));
+  } else if (kind >= 9 && kind <= 13) {
+    // Icons are drawn in a square of side 2 (q in -1..1), scaled back to pixels for the edge.
+    float s = min(half_size.x, half_size.y);
+    vec2 q = p / s;
+    float d = 1.0;
+    if (kind == 9) {  // gem: a brilliant's crown over its pavilion, facets lit from the top left
+      vec2 a = vec2(-0.55, 0.72), b = vec2(0.55, 0.72), c = vec2(0.98, 0.3), t = vec2(0.0, -0.92),
+           e = vec2(-0.98, 0.3);
+      d = max(max(edge(q, e, t), edge(q, t, c)), max(edge(q, c, b), max(edge(q, b, a), edge(q, a, e))));
+      float shade = 1.0;
+      if (q.y > 0.3) shade = abs(q.x) < 0.3 ? 1.35 : (q.x < 0.0 ? 1.15 : 0.95);
+      else shade = q.x < -0.25 * (q.y + 0.92) ? 1.05 : (q.x > 0.25 * (q.y + 0.92) ? 0.7 : 0.85);
+      color *= shade;
+      // The sparkle: a small four-pointed star on the table.
+      vec2 g = abs(q - vec2(-0.3, 0.52));
+      float star = max(g.x * g.y * 40.0, g.x + g.y - 0.22);
+      color = mix(color, vec3(1.0), 1.0 - smoothstep(0.0, 0.06, star));
+    } else if (kind == 10) {  // cube: three faces of an isometric box
+      vec2 v[6] = vec2[6](vec2(0.0, -1.0), vec2(0.87, -0.5), vec2(0.87, 0.5), vec2(0.0, 1.0),
+                          vec2(-0.87, 0.5), vec2(-0.87, -0.5));
+      d = -1.0;
+      for (int i = 0; i < 6; ++i) d = max(d, edge(q, v[i], v[(i + 1) % 6]));
+      bool top = q.y > abs(q.x) * 0.575;
+      color *= top ? 1.2 : (q.x < 0.0 ? 0.9 : 0.68);
+      // Dark seams where the faces meet.
+      float seam_down = q.y < 0.0 ? abs(q.x) : 1.0;
+      float seam_up = q.y > -0.02 ? abs(q.y - abs(q.x) * 0.575) * 0.87 : 1.0;
+      float seam = min(seam_down, seam_up);
+      color *= 1.0 - 0.35 * (1.0 - smoothstep(0.03, 0.06, seam));
+    } else if (kind == 11) {  // lock: a shackle over a rounded body with a keyhole
+      float body = rounded_box(q - vec2(0.0, -0.38), vec2(0.72, 0.55), 0.16);
+      float shackle = max(abs(length(q - vec2(0.0, 0.2)) - 0.42) - 0.1, -(q.y - 0.15));
+      d = min(body, shackle);
+      float hole = min(length(q - vec2(0.0, -0.3)) - 0.13, box(q, vec2(-0.05, -0.65), vec2(0.05, -0.3)));
+      color *= q.y > 0.17 ? 0.8 : (q.x < -0.3 ? 1.12 : 1.0);
+      color = mix(color, color * 0.3, 1.0 - smoothstep(-0.01, 0.02, hole));
+    } else {  // speaker, with waves (on) or a cross (off)
+      d = speaker(q);
+      if (kind == 12) {
+        d = min(d, arc(q, vec2(0.0, 0.0), 0.35, 0.13, 0.85));
+        d = min(d, arc(q, vec2(0.0, 0.0), 0.7, 0.13, 0.85));
+      } else {
+        vec2 x = q - vec2(0.55, 0.0);
+        vec2 r1 = vec2(x.x + x.y, x.y - x.x) * 0.7071;
+        float cross_d = min(box(r1, vec2(-0.42, -0.07), vec2(0.42, 0.07)),
+                            box(r1, vec2(-0.07, -0.42), vec2(0.07, 0.42)));
+        d = min(d, cross_d);
+      }
+    }
+    alpha = cover(d * s);
   }
 
   // A radial fill keeps the wedge from the start angle through the signed sweep.

@@ -15,6 +15,11 @@ ShapeStyle sprite_style(std::string_view sprite, Vec2 size, float unit) noexcept
   if (sprite == "Soft") return {ShapeKind::Soft, 0};
   if (sprite == "Arrow") return {ShapeKind::Arrow, 0};
   if (sprite == "Coin") return {ShapeKind::Coin, 0};
+  if (sprite == "Gem") return {ShapeKind::Gem, 0};
+  if (sprite == "Cube") return {ShapeKind::Cube, 0};
+  if (sprite == "Lock") return {ShapeKind::Lock, 0};
+  if (sprite == "SoundOn") return {ShapeKind::SoundOn, 0};
+  if (sprite == "SoundOff") return {ShapeKind::SoundOff, 0};
   return {ShapeKind::Solid, 0};
 }
 

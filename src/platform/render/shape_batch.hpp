@@ -14,7 +14,9 @@ namespace platform {
 
 class FontAtlas;
 
-enum class ShapeKind : int { Solid, Rounded, Ellipse, Ring, Glyph, Soft, Dash, Arrow, Coin };
+enum class ShapeKind : int {
+  Solid, Rounded, Ellipse, Ring, Glyph, Soft, Dash, Arrow, Coin, Gem, Cube, Lock, SoundOn, SoundOff,
+};
 
 // How a quad is cut. `param`: corner radius [px of the quad's size] for Rounded, thickness
 // share of the radius for Ring, outline width for Glyph, dashes per unit for Dash.
@@ -34,7 +36,8 @@ struct ShapeVertex {
 };
 
 // The sprite names images and sprite renderers may use: "" (plain), "Panel" and "RoundedRect"
-// (rounded corners), "Pill", "Circle", "Ring", "Soft", "Arrow", "Coin". Unknown names draw
+// (rounded corners), "Pill", "Circle", "Ring", "Soft", "Arrow", and the icons "Coin", "Gem",
+// "Cube", "Lock", "SoundOn", "SoundOff" (docs/LOOK.md). Unknown names draw
 // plain. `size` is the drawn size and `unit` one canvas unit (or world unit) in those units.
 [[nodiscard]] ShapeStyle sprite_style(std::string_view sprite, Vec2 size, float unit) noexcept;
 

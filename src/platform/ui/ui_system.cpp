@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "platform/audio/sound.hpp"
 #include "platform/scene/object.hpp"
 #include "platform/ui/canvas.hpp"
 #include "platform/ui/ui_button.hpp"
@@ -101,7 +102,10 @@ void UiSystem::on_release(Vec2 window_point) {
   UiButton* b = pressed_.get();
   pressed_.reset();
   // A press dragged off the button is a cancel, as on every touch screen.
-  if (b && button_at(window_point) == b) b->click();
+  if (b && button_at(window_point) == b) {
+    if (!click_sound.empty()) play_sound(click_sound);
+    b->click();
+  }
 }
 
 }  // namespace platform

@@ -4,6 +4,7 @@
 // releasing on the same button, still interactable, clicks it. When buttons overlap, the one
 // drawn last takes the tap: the higher canvas sort order, then the later one in the hierarchy.
 
+#include <string>
 #include <vector>
 
 #include "platform/input/input.hpp"
@@ -25,6 +26,7 @@ class UiSystem final : public FrameSystem, public PointerListener {
 
   // The player's text size: every canvas and world text is drawn this many times its font size.
   float text_scale = 1;
+  std::string click_sound = "Click";  // played by a button's click; empty: none
 
   // Every canvas and the Input follow the window: the window layer calls this on a resize.
   void set_window_size(Vec2 window_px);

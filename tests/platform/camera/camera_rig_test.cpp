@@ -185,3 +185,24 @@ TEST(CameraMatrices, AFramingPitchedAtItsOffsetCentresTheFollowPoint) {
 }
 
 }  // namespace
+
+namespace {
+
+// How far to the side a point at depth 10 may stand and still be on screen (NDC x = 1).
+float SideReach(const Mat4& projection) {
+  const Vec4 c = projection * Vec4(1, 0, 10, 1);
+  return 1.0f / (c.x / c.w);
+}
+
+TEST_F(Rig, ANarrowScreenSeesAsFarSidewaysAsTheNarrowestAspectAllows) {
+  frames(1);
+  const float wide = SideReach(rig_->projection(0.75f));
+  EXPECT_NEAR(SideReach(rig_->projection(0.5625f)), wide * 0.5625f / 0.75f, 1e-3f)
+      << "off: the vertical view holds and an upright phone sees less to the sides";
+  rig_->narrowest_aspect = 0.75f;
+  EXPECT_NEAR(SideReach(rig_->projection(0.5625f)), wide, 1e-3f);
+  EXPECT_NEAR(SideReach(rig_->projection(0.75f)), wide, 1e-3f);
+  EXPECT_NEAR(SideReach(rig_->projection(1.5f)), wide * 2, 1e-3f) << "wider screens are untouched";
+}
+
+}  // namespace

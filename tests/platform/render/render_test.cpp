@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "platform/anim/animator.hpp"
 #include "platform/data/fader.hpp"
@@ -330,6 +332,66 @@ TEST_F(RenderOffscreen, LegsSwingOnlyWhileBlendIsSet) {
     frames(7);
     const platform::Image b = frame();
     EXPECT_EQ(a.pixels != b.pixels, blend > 0);
+  }
+}
+
+// Each icon is its own silhouette inside its square: not empty, not the plain square, not
+// another icon's shape; the shaded ones show more than one tone of their colour.
+TEST_F(RenderOffscreen, IconsDrawTheirOwnShapesInsideTheirSquare) {
+  platform::Object& canvas = scene().create_object("Canvas");
+  canvas.add_component<platform::Canvas>();
+  platform::Object& icon = scene().create_object("Icon", &canvas);
+  icon.add_component<platform::UiRect>([](platform::UiRect& r) {
+    r.anchor_min = {0, 0};
+    r.anchor_max = {1, 1};
+    r.size = {0, 0};
+  });
+  auto& image = icon.add_component<platform::UiImage>([](platform::UiImage& i) {
+    i.color = {0.9f, 0.6f, 0.2f, 1};
+  });
+  struct Drawn {
+    std::string sprite;
+    std::vector<bool> mask;  // the centred kWidth square, row by row
+    std::size_t tones = 0;
+  };
+  std::vector<Drawn> drawn;
+  for (const char* sprite : {"Coin", "Gem", "Cube", "Lock", "SoundOn", "SoundOff"}) {
+    SCOPED_TRACE(sprite);
+    image.sprite = sprite;
+    const platform::Image img = frame();
+    Drawn d{sprite, {}, 0};
+    std::vector<std::uint32_t> colours;
+    const int top = (kHeight - kWidth) / 2;
+    std::size_t covered = 0;
+    for (int y = 0; y < kHeight; ++y)
+      for (int x = 0; x < kWidth; ++x) {
+        const bool on = !near(img.at(x, y), kClear, 10);
+        if (y < top || y >= top + kWidth) {
+          EXPECT_FALSE(on) << "drawn outside its square at " << x << "," << y;
+          continue;
+        }
+        d.mask.push_back(on);
+        covered += on;
+        const platform::Rgba8 p = img.at(x, y);
+        if (on) colours.push_back((p.r / 16u) << 8 | (p.g / 16u) << 4 | (p.b / 16u));
+      }
+    std::sort(colours.begin(), colours.end());
+    d.tones = static_cast<std::size_t>(std::unique(colours.begin(), colours.end()) - colours.begin());
+    const double share = static_cast<double>(covered) / static_cast<double>(kWidth * kWidth);
+    EXPECT_GT(share, 0.2);
+    EXPECT_LT(share, 0.85) << "a shape, not the plain square";
+    drawn.push_back(std::move(d));
+  }
+  for (std::size_t i = 0; i < drawn.size(); ++i)
+    for (std::size_t j = i + 1; j < drawn.size(); ++j) {
+      std::size_t differ = 0;
+      for (std::size_t k = 0; k < drawn[i].mask.size(); ++k) differ += drawn[i].mask[k] != drawn[j].mask[k];
+      EXPECT_GT(differ, drawn[i].mask.size() / 20) << drawn[i].sprite << " vs " << drawn[j].sprite;
+    }
+  for (const Drawn& d : drawn) {
+    if (d.sprite == "Gem" || d.sprite == "Cube" || d.sprite == "Coin") {
+      EXPECT_GE(d.tones, 3u) << d.sprite << ": facets in more than one tone";
+    }
   }
 }
 
