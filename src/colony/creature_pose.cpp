@@ -20,6 +20,7 @@ void CreaturePose::start() {
   if (Object* b = body.get()) {
     const Vec3 full = b->local_scale();
     full_ = full;
+    sized_ = true;
     b->set_local_scale(full * 0.3f);
     platform::tween::scale(*b, full, 0.45f).set_ease(platform::Ease::OutBack);
   }
@@ -50,7 +51,7 @@ void CreaturePose::Show(const std::string& state) {
         .set_loops(2, platform::LoopType::Yoyo);
   } else if (Ends(state, "Death")) {
     platform::tween::kill_tweens(*b);
-    b->set_local_scale(full_);
+    if (sized_) b->set_local_scale(full_);
     platform::tween::local_rotate(*b, {0, 0, 180}, 0.4f);
     platform::tween::local_move(*b, {0, 0.5f, 0}, 0.4f);
   }

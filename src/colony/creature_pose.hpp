@@ -28,7 +28,8 @@ class CreaturePose : public platform::Behaviour {
   void Show(const std::string& state);
   platform::NotCopied<std::string> shown_;
   platform::NotCopied<float> time_;
-  platform::NotCopied<platform::Vec3, 1.0f, 1.0f, 1.0f> full_;  // the body's own scale
+  platform::NotCopied<platform::Vec3> full_;  // the body's own scale, once started
+  platform::NotCopied<bool> sized_;           // full_ holds it
 };
 
 }  // namespace burrow
