@@ -110,14 +110,9 @@ void Booster::ApplyDig(const BoosterProperties& values) {
   if (clipper) clipper->diameter = values.diameter;
   if (BlockManager* blocks = BlockManager::Instance.get())
     blocks->createBlockRate = values.createBlockRate;
-  if (PlayerController3D* leader = Leader()) {
-    if (platform::Object* trigger = leader->TriggerObjectBlock.get())
-      trigger->set_local_position(values.LocalPos);
-    if (platform::Object* spawn = leader->InstObjectBlock.get())
-      spawn->set_local_position(values.InstLocalPos);
-    leader->DigTimeZone1 = values.Zone1ClipTime;
-    leader->DigTimeZone2 = values.Zone2ClipTime;
-  }
+  if (PlayerController3D* leader = Leader())
+    leader->SetDigSetup(values.LocalPos, values.InstLocalPos, values.Zone1ClipTime,
+                        values.Zone2ClipTime);
   if (clipper) clipper->UpdateDiameter();
 }
 

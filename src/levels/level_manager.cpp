@@ -105,14 +105,8 @@ void LevelManager::LoadLevel(int levelIndex) {
 }
 
 void LevelManager::SetLeaderDigSetup(const LevelClipperClass& row) {
-  PlayerController3D* leader = PlayerController3D::Instance.get();
-  if (!leader) return;
-  if (platform::Object* trigger = leader->TriggerObjectBlock.get())
-    trigger->set_local_position(row.LocalPos);
-  if (platform::Object* spawn = leader->InstObjectBlock.get())
-    spawn->set_local_position(row.InstLocalPos);
-  leader->DigTimeZone1 = row.Zone1ClipTime;
-  leader->DigTimeZone2 = row.Zone2ClipTime;
+  if (PlayerController3D* leader = PlayerController3D::Instance.get())
+    leader->SetDigSetup(row.LocalPos, row.InstLocalPos, row.Zone1ClipTime, row.Zone2ClipTime);
 }
 
 }  // namespace burrow

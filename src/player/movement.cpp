@@ -88,6 +88,13 @@ void PlayerController3D::CutTunnel() {
 
 // --- digging -----------------------------------------------------------------------------------
 
+void PlayerController3D::SetDigSetup(Vec3 triggerAt, Vec3 spawnAt, float zone1, float zone2) {
+  if (Object* trigger = TriggerObjectBlock.get()) trigger->set_local_position(triggerAt);
+  if (Object* spawn = InstObjectBlock.get()) spawn->set_local_position(spawnAt);
+  DigTimeZone1 = zone1;
+  DigTimeZone2 = zone2;
+}
+
 void PlayerController3D::StartDigging(Object& soil) {
   digCoolDowntimer = 0;
   isDigging = true;

@@ -57,6 +57,9 @@ class PlayerController3D : public platform::Behaviour,
   // --- carried stack -------------------------------------------------------------------------
   // Cubes the trail can carry: trail ants × cubes per ant.
   [[nodiscard]] int Capacity() const;
+  // Where the dig trigger and the dug cubes' spawn point sit, and the two zones' spawn periods:
+  // set by the level's dig row and, while it runs, by the drill booster.
+  void SetDigSetup(platform::Vec3 triggerAt, platform::Vec3 spawnAt, float zone1, float zone2);
   // Cubes one ant carries: cubes per ant, times the triple-box multiplier while it runs.
   [[nodiscard]] int StackHeight() const;
   void BagCheck();
