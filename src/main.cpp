@@ -168,6 +168,7 @@ int run_scene(platform::Scene& scene, const platform::Options& options, const fs
       run.height = options.height;
       run.seconds = options.seconds;
       run.screenshot = options.screenshot.value_or("");
+      run.every_frame = options.stats;  // a picture alone needs only the last frame drawn
       run.render = render;
       const platform::OffscreenRunResult r = platform::run_offscreen(scene, run);
       if (!r.ok) {
@@ -264,7 +265,6 @@ int main(int argc, char** argv) {
   const platform::SettingsResult settings =
       platform::load_settings(fs::path(save_path).parent_path() / "settings.json");
   if (!settings.notice.empty()) std::fprintf(stderr, "burrow: %s\n", settings.notice.c_str());
-  platform::set_current_settings(settings.settings);
 
   platform::Random::seed(options.seed ? *options.seed : std::random_device{}());
   if (options.level) burrow::keys::CurrentLevelIndex.set(*options.level);
@@ -282,8 +282,8 @@ int main(int argc, char** argv) {
     scene.add_system<platform::Fader>(scene);
     platform::install_engine_systems(scene);
     scene.system<platform::Input>()->script() = script;
-    scene.system<platform::Input>()->bindings = settings.settings.bindings;
-    scene.system<platform::UiSystem>()->text_scale = settings.settings.text_scale;
+    platform::apply_settings(scene, settings.settings);
+    scene.system<platform::UiSystem>()->set_safe_area(options.safe_area);
     platform::LoadResult loaded;
     if (options.scene)
       loaded = resources.load_scene(*options.scene);

@@ -1,6 +1,7 @@
 // What the physics and navigation layers cost in a level the size the game builds:
 //   - one physics tick with a 100 × 100 soil grid of convex-hull cells, 300 dynamic fruit cubes
 //     and 40 kinematic ants carrying triggers (moving, and standing still);
+//   - one physics tick of 40 soldiers standing in their stand spots' triggers;
 //   - re-cutting one soil cell's hull;
 //   - rebuilding the navigation mesh of a 60 × 60 level, and one path query across it;
 //   - ten rebuilds asked for in one frame (ten cabins opening): built at once each time, and
@@ -112,6 +113,42 @@ void BM_PhysicsTickAllStill(benchmark::State& state) {
   state.counters["pairs"] = static_cast<double>(level.world->contact_count());
 }
 BENCHMARK(BM_PhysicsTickAllStill)->Unit(benchmark::kMicrosecond);
+
+// A soldier yard: 40 kinematic ants whose 0.35 m trigger spheres stand in their stand spots'
+// trigger boxes (0.5 x 1 x 0.5 m), and inside the yard's own trigger box, as the game's soldiers
+// wait. The spots' pairs are the deep kind the sphere-box shortcut settles.
+void BM_PhysicsTickSoldiersInStandSpots(benchmark::State& state) {
+  set_log_enabled(false);
+  Scene scene;
+  PhysicsWorld& world = scene.add_system<PhysicsWorld>();
+  Object& yard = scene.create_object("yard");
+  yard.set_position({0, 0.5f, 0});
+  yard.add_component<Collider>([](Collider& c) {
+    c.set_box({0, 0, 0}, {20, 1, 6});
+    c.set_trigger(true);
+  });
+  for (int i = 0; i < 40; ++i) {
+    const Vec3 at{static_cast<float>(i % 10) * 2 - 9, 0.5f, static_cast<float>(i / 10) * 1.2f - 2};
+    Object& spot = scene.create_object("spot");
+    spot.set_position(at);
+    spot.add_component<Collider>([](Collider& c) {
+      c.set_box({0, 0, 0}, {0.5f, 1, 0.5f});
+      c.set_trigger(true);
+    });
+    Object& ant = scene.create_object("soldier");
+    ant.layer = kAntLayer;
+    ant.set_position(at + Vec3(0.05f, 0, 0));
+    ant.add_component<Collider>([](Collider& c) {
+      c.set_sphere({0, 0, 0}, 0.35f);
+      c.set_trigger(true);
+    });
+    ant.add_component<Rigidbody>([](Rigidbody& b) { b.is_kinematic = true; });
+  }
+  world.physics_step(0.02f);
+  for (auto _ : state) world.physics_step(0.02f);
+  state.counters["pairs"] = static_cast<double>(world.contact_count());
+}
+BENCHMARK(BM_PhysicsTickSoldiersInStandSpots)->Unit(benchmark::kMicrosecond);
 
 void BM_ReplaceOneCellHull(benchmark::State& state) {
   set_log_enabled(false);

@@ -6,6 +6,7 @@
 #include "levels/power_drill_object.hpp"
 #include "levels/roack_collaps.hpp"
 #include "levels/rock_item.hpp"
+#include "levels/tutorial_layout.hpp"
 #include "platform/data/ranges.hpp"
 #include "platform/data/type_registry.hpp"
 
@@ -80,14 +81,17 @@ void register_level_types(platform::TypeRegistry& r) {
   r.behaviour<D>("LevelDetails")
       .field("PowersObjects", &D::PowersObjects)
       .field("RandRockIndex", &D::RandRockIndex)
+      .range(0, 100000)
       .field("TutorialDoor", &D::TutorialDoor)
       .field("LockAnim", &D::LockAnim)
       .field("CabinUnlockedItemList", &D::CabinUnlockedItemList)
       .field("SellArea", &D::SellArea)
       .field("aiBotInstTrans", &D::aiBotInstTrans)
       .field("fenceDownIndex", &D::fenceDownIndex)
+      .range(0, 100000)
       .field("FenseTransform", &D::FenseTransform)
       .field("maxAreaSpawnCount", &D::maxAreaSpawnCount)
+      .range(0, 1000)
       .field("AntStartPosition", &D::AntStartPosition)
       .operation("GoDownTutorialDoor", &D::GoDownTutorialDoor);
   r.behaviour<RockItem>("RockItem")
@@ -117,6 +121,13 @@ void register_level_types(platform::TypeRegistry& r) {
       .field("TravelButton", &LevelItemData::TravelButton)
       .field("TravelRoad", &LevelItemData::TravelRoad)
       .operation("TravelButtonclicked", &LevelItemData::TravelButtonclicked);
+  r.behaviour<TutorialLayout>("TutorialLayout")
+      .field("TutPlaces", &TutorialLayout::TutPlaces)
+      .required()
+      .min_entries(TutorialLayout::kSteps)
+      .field("TutArrow", &TutorialLayout::TutArrow)
+      .required()
+      .min_entries(TutorialLayout::kSteps);
 }
 
 }  // namespace burrow

@@ -1,8 +1,11 @@
 #include "levels/rock_item.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <limits>
 #include <string>
+#include <vector>
 
 #include "core/game_manager.hpp"
 #include "core/tag_handler.hpp"
@@ -21,6 +24,7 @@ namespace burrow {
 
 using platform::Object;
 using platform::Ref;
+using platform::Vec3;
 
 void RockItem::start() {
   // The solid collider is the rock's shape; a trigger beside it only listens for the guide arrow.
@@ -105,18 +109,66 @@ void RockItem::SwapStage() {
   }
 }
 
+namespace {
+
+// Directions the rock's hull keeps a corner for: the 26 of a cube's faces, edges and corners,
+// then 38 spread evenly over the sphere between them.
+constexpr int kGridDirections = 26;
+constexpr int kSpreadDirections = 38;
+constexpr std::size_t kDirections = kGridDirections + kSpreadDirections;
+
+const std::array<Vec3, kDirections>& HullDirections() {
+  static const auto directions = [] {
+    std::array<Vec3, kDirections> d{};
+    std::size_t n = 0;
+    for (int x = -1; x <= 1; ++x)
+      for (int y = -1; y <= 1; ++y)
+        for (int z = -1; z <= 1; ++z)
+          if (x != 0 || y != 0 || z != 0)
+            d[n++] = Vec3(static_cast<float>(x), static_cast<float>(y), static_cast<float>(z));
+    const float golden = 2.39996323f;  // the golden angle [rad]
+    for (int i = 0; i < kSpreadDirections; ++i) {
+      const float y = 1 - 2 * (static_cast<float>(i) + 0.5f) / kSpreadDirections;
+      const float r = std::sqrt(1 - y * y);
+      const float a = golden * static_cast<float>(i);
+      d[n++] = Vec3(r * std::cos(a), y, r * std::sin(a));
+    }
+    return d;
+  }();
+  return directions;
+}
+
+}  // namespace
+
 void RockItem::ShapeCollider(const Object& stage) {
   platform::Collider* collider = MC.get();
   if (!collider) return;
-  std::vector<platform::Vec3> points;
+  const auto& directions = HullDirections();
+  std::array<Vec3, kDirections> far{};
+  std::array<float, kDirections> reach{};
+  reach.fill(std::numeric_limits<float>::lowest());
+  bool any = false;
   for (const platform::MeshFilter* filter :
        stage.get_components_in_children<platform::MeshFilter>(true)) {
     const platform::Mesh* mesh = filter->drawn_mesh();
     if (!mesh) continue;
     const Object& part = filter->object();
-    for (const platform::Vec3& v : mesh->vertices)
-      points.push_back(object().inverse_transform_point(part.transform_point(v)));
+    for (const Vec3& v : mesh->vertices) {
+      const Vec3 p = object().inverse_transform_point(part.transform_point(v));
+      any = true;
+      for (std::size_t i = 0; i < kDirections; ++i)
+        if (const float r = glm::dot(directions[i], p); r > reach[i]) {
+          reach[i] = r;
+          far[i] = p;
+        }
+    }
   }
+  if (!any) return;
+  std::vector<Vec3> points(far.begin(), far.end());
+  std::sort(points.begin(), points.end(), [](Vec3 a, Vec3 b) {
+    return a.x < b.x || (a.x == b.x && (a.y < b.y || (a.y == b.y && a.z < b.z)));
+  });
+  points.erase(std::unique(points.begin(), points.end()), points.end());
   // Fewer than a hull needs keeps the shape the rock had.
   if (points.size() >= 4) collider->set_convex_hull(points);
 }

@@ -41,7 +41,10 @@ class RockItem : public platform::Behaviour {
  private:
   void Hit();
   void SwapStage();
-  // The stage's meshes as the rock's solid shape, in the rock's own space.
+  // The stage's meshes as the rock's solid shape, in the rock's own space: the hull through the
+  // stage's farthest vertex in each of 64 fixed directions. Within a few centimetres of the hull
+  // through all of them, so freed cubes still roll off it, and a contact with it costs a
+  // sixteenth: a stage has over a thousand vertices.
   void ShapeCollider(const platform::Object& stage);
   // The rock is gone: its cabin gets the slot back.
   void Remove();

@@ -190,6 +190,18 @@ void Autopilot::Steer(Vec3 towards, bool go) {
     const Vec3 at = leader->object().position();
     const platform::Vec2 d{towards.x - at.x, towards.z - at.z};
     if (glm::length(d) > 1e-3f) stick = glm::normalize(d);
+    // A straight line into a fence or a rock gets nowhere: without progress for a while, walk
+    // along the obstacle for a moment, to the other side each time.
+    const double now = platform::game_time();
+    if (glm::distance(platform::Vec2(at.x, at.z), stuck_at_) > kStuckDistance) {
+      stuck_at_ = {at.x, at.z};
+      stuck_since_ = now;
+    } else if (now - stuck_since_ > kStuckTime) {
+      sidestep_until_ = now + kSidestepTime;
+      stuck_since_ = sidestep_until_;
+      sidestep_ = -sidestep_;
+    }
+    if (now < sidestep_until_) stick = sidestep_ * platform::Vec2(-stick.y, stick.x);
   }
   input->script().stick(scene.clock().time, stick);
 }

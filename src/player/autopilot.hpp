@@ -26,6 +26,13 @@ class Autopilot : public platform::Behaviour {
   static constexpr int kSalesPerShopVisit = 3;
   static constexpr float kErrandGiveUp = 40;  // [s] an errand not done by then is dropped ...
   static constexpr float kErrandRest = 60;    // [s] ... and not tried again for this long
+  // In the tutorial level the guide's steps come before travelling on, for this long at most
+  // after the goal is met.
+  static constexpr float kGuideWait = 300;    // [s]
+  // Steering that gains less than this in this long is stuck; it sidesteps for a moment.
+  static constexpr float kStuckDistance = 0.5f;  // [world units]
+  static constexpr float kStuckTime = 3;         // [s]
+  static constexpr float kSidestepTime = 1.5f;   // [s]
 
   // The errands tried between loads; the game's table unless a test sets its own.
   void SetErrands(std::span<const AutopilotErrand> errands);
@@ -59,6 +66,11 @@ class Autopilot : public platform::Behaviour {
   std::vector<double> rest_until_;  // [game s] per errand
   std::size_t errand_ = 0;
   float errand_age_ = 0;
+  double goal_met_at_ = -1;  // [game s] when this level's goal was first seen met
+  platform::Vec2 stuck_at_{0, 0};  // where the leader stood when it last made progress
+  double stuck_since_ = 0;         // [game s]
+  double sidestep_until_ = -1;     // [game s]
+  float sidestep_ = 1;             // which way the next sidestep goes
 };
 
 }  // namespace burrow

@@ -2,11 +2,23 @@
 
 #include <vector>
 
+#include "player/player_controller.hpp"
+
 namespace burrow {
+
+platform::Vec3 StopOn(platform::Vec3 target, float past) {
+  const PlayerController3D* leader = PlayerController3D::Instance.get();
+  if (!leader) return target;
+  const platform::Vec3 at = leader->object().position();
+  const platform::Vec3 ahead{target.x - at.x, 0, target.z - at.z};
+  const float d = glm::length(ahead);
+  return d < 1e-3f ? target : target + ahead * (past / d);
+}
 
 std::span<const AutopilotErrand> AutopilotErrands() {
   // One line per errand: {"name", Where, At}.
   static const std::vector<AutopilotErrand> kErrands = {
+      {"follow the guide", FollowTheGuideWhere, nullptr},
       {"hatch the eggs", HatchEggsWhere, nullptr},
       {"escort", EscortErrandWhere},
       {"pay a pad", PayPadWhere, nullptr},

@@ -11,6 +11,7 @@
 #include <span>
 
 #include "platform/math/math.hpp"
+#include "platform/scene/object.hpp"
 
 namespace burrow {
 
@@ -22,12 +23,16 @@ struct AutopilotErrand {
   void (*at)() = nullptr;
 };
 
-// Spending pads (autopilot_pads.cpp): an offered pad the wallet pays off in full.
+// Spending pads (autopilot_pads.cpp): an offered pad the wallet pays off in full; of one fruit
+// cabin or upgrade centre, the shown pad the wallet pays off in full.
 [[nodiscard]] std::optional<platform::Vec3> PayPadWhere();
+[[nodiscard]] std::optional<platform::Vec3> PayablePadOf(const platform::Object& item);
 // While a spider is live: gather the waiting soldiers, then lead them into its arena.
 [[nodiscard]] std::optional<platform::Vec3> EscortErrandWhere();
-// Queen (autopilot_queen.cpp): the eggs lying in the egg rows, to walk over and hatch.
+// Queen (autopilot_queen.cpp): the eggs lying in the egg rows, to walk over and hatch once the
+// rows are all but full; the nearest egg, whenever one lies there.
 [[nodiscard]] std::optional<platform::Vec3> HatchEggsWhere();
+[[nodiscard]] std::optional<platform::Vec3> FirstEggWhere();
 // Rocks and boosters (autopilot_boosters.cpp): loops round the nearest fruit rock; a booster
 // stand's offer, taken at its pop-up.
 [[nodiscard]] std::optional<platform::Vec3> RockLoopWhere();
@@ -38,6 +43,17 @@ void BoosterStandAt();
 // the open shop's buttons are pressed.
 std::optional<platform::Vec3> WorkerShopWhere();
 void WorkerShopAt();
+
+// The tutorial level (autopilot_tutorial.cpp): where the guide arrow's step needs the leader
+// (the first item, the sell place with a load, the first egg, a pad it points at).
+[[nodiscard]] std::optional<platform::Vec3> FollowTheGuideWhere();
+// The tutorial level's guide still has steps to point at.
+[[nodiscard]] bool TheGuideLeads();
+
+// The autopilot stops within its arrival distance of a goal: the point `past` beyond `target` on
+// the line from the leader, so the leader stops on the target itself (a pad pays only a leader
+// inside it; an egg hatches under it).
+[[nodiscard]] platform::Vec3 StopOn(platform::Vec3 target, float past);
 
 // The game's errands, in the order they are tried.
 [[nodiscard]] std::span<const AutopilotErrand> AutopilotErrands();

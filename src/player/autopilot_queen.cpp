@@ -14,33 +14,53 @@ constexpr float kAtTheBed = 3;  // [world units]
 
 }  // namespace
 
+namespace {
+
+struct LyingEggs {
+  const platform::Object* nearest = nullptr;
+  float distance = 0;  // [world units] from the leader to the nearest
+  int count = 0;
+};
+
+LyingEggs Eggs(const PlayerController3D& leader, const platform::Object& rows) {
+  LyingEggs eggs;
+  const platform::Vec3 at = leader.object().position();
+  for (const platform::Object* row : rows.children())
+    for (const platform::Object* egg : row->children()) {
+      if (!egg->active_in_hierarchy()) continue;
+      ++eggs.count;
+      const platform::Vec3 e = egg->position();
+      const float d = glm::length(platform::Vec3(e.x - at.x, 0, e.z - at.z));
+      if (!eggs.nearest || d < eggs.distance) {
+        eggs.nearest = egg;
+        eggs.distance = d;
+      }
+    }
+  return eggs;
+}
+
+
+}  // namespace
+
 std::optional<platform::Vec3> HatchEggsWhere() {
   const PlayerController3D* leader = PlayerController3D::Instance.get();
   const platform::Object* rows = leader ? leader->EggPlacement.get() : nullptr;
   if (!rows) return std::nullopt;
-  const platform::Vec3 at = leader->object().position();
-  int lying = 0;
-  const platform::Object* nearest = nullptr;
-  float nearest_d = 0;
-  for (const platform::Object* row : rows->children())
-    for (const platform::Object* egg : row->children()) {
-      if (!egg->active_in_hierarchy()) continue;
-      ++lying;
-      const platform::Vec3 e = egg->position();
-      const float d = glm::length(platform::Vec3(e.x - at.x, 0, e.z - at.z));
-      if (!nearest || d < nearest_d) {
-        nearest = egg;
-        nearest_d = d;
-      }
-    }
+  const LyingEggs eggs = Eggs(*leader, *rows);
   // A trip pays once the rows are all but full (the next egg would wait); once at the bed, the
   // rest go too.
   const int room = leader->EggRowSlots * static_cast<int>(rows->child_count());
-  if (!nearest || (lying < room - 1 && nearest_d > kAtTheBed)) return std::nullopt;
-  const platform::Vec3 e = nearest->position();
-  platform::Vec3 ahead{e.x - at.x, 0, e.z - at.z};
-  if (nearest_d > 1e-3f) ahead *= kPastTheEgg / nearest_d;
-  return e + ahead;
+  if (!eggs.nearest || (eggs.count < room - 1 && eggs.distance > kAtTheBed)) return std::nullopt;
+  return StopOn(eggs.nearest->position(), kPastTheEgg);
+}
+
+std::optional<platform::Vec3> FirstEggWhere() {
+  const PlayerController3D* leader = PlayerController3D::Instance.get();
+  const platform::Object* rows = leader ? leader->EggPlacement.get() : nullptr;
+  if (!rows) return std::nullopt;
+  const LyingEggs eggs = Eggs(*leader, *rows);
+  if (!eggs.nearest) return std::nullopt;
+  return StopOn(eggs.nearest->position(), kPastTheEgg);
 }
 
 }  // namespace burrow

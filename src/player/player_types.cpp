@@ -116,7 +116,8 @@ void register_player_types(platform::TypeRegistry& r) {
       .field("PlayerRotateanimation", &D::PlayerRotateanimation)
       .field("RotateSensitivity", &D::RotateSensitivity)
       .range(ranges::kSpeed)
-      .field("zDistance", &D::zDistance);
+      .field("zDistance", &D::zDistance)
+      .range(ranges::kSize);
 
   r.behaviour<SnakeManager>("SnakeManager")
       .field("player", &SnakeManager::player)

@@ -97,6 +97,15 @@ void PlayerController3D::GrowStartSnake(int length) {
   platform::Scene& scene = *platform::Scene::current();
   const Vec3 leader = object().position();
   const int n = static_cast<int>(snakeParts.size());
+  if (positionList.empty()) {
+    // The starting trail stands on a path already walked, straight back from the leader: without
+    // one the followers, and the digging with them, would wait for the leader to walk one out
+    // (a long trail's worth of walking before the first cut).
+    const int samples = (n + length + 1) * std::max(gap, 1);
+    for (int s = 1; s <= samples; ++s)
+      positionList.push_back(leader - Vec3(0, 0, kSampleDistance * static_cast<float>(s)));
+    lastPositionadded = leader;
+  }
   for (int j = 0; j < length; ++j) {
     Object& copy = scene.instantiate(*original, leader + Vec3(0, 0, -static_cast<float>(j)),
                                      platform::Quat(1, 0, 0, 0));

@@ -191,10 +191,7 @@ void EffectManager::FlyIcon(const Effectclass& ec, std::string_view record, Vec3
   const platform::ScreenPoint from = platform::world_to_viewport(start, size.x / size.y);
   Object* icon = Spawn(ec.EffectTemplate, record, {}, kNoRotation, parent, 10);
   if (!icon) return;
-  if (auto* rect = icon->get_component<platform::UiRect>()) {
-    rect->anchor_min = rect->anchor_max = {0, 0};
-    rect->anchored_position = from.viewport * size;
-  }
+  if (auto* rect = icon->get_component<platform::UiRect>()) rect->set_canvas_position(from.viewport * size);
   if (auto* fly = icon->get_component<AnimateItem>())
     fly->StartAnimateIngredient({end.x, end.y}, Ref<EffectManager>(this));
 }

@@ -74,9 +74,11 @@ void Indicator::PlaceArrow(Object& arrow, const Object& target) const {
   if (!canvas) return;
   const platform::Vec2 size = canvas->size();
   const platform::ScreenPoint p = platform::world_to_viewport(target.position(), size.x / size.y);
-  const float m = std::clamp(EdgeMargin, 0.0f, 0.5f);
-  rect->anchor_min = rect->anchor_max = {0, 0};
-  rect->anchored_position = glm::clamp(p.viewport, platform::Vec2(m), platform::Vec2(1 - m)) * size;
+  // Inside the safe rect (clear of a notch), by a margin that is a share of the whole screen.
+  const platform::Rect safe = canvas->safe_rect();
+  const platform::Vec2 lo = safe.min + std::clamp(EdgeMargin, 0.0f, 0.5f) * size;
+  const platform::Vec2 hi = glm::max(lo, safe.max - std::clamp(EdgeMargin, 0.0f, 0.5f) * size);
+  rect->set_canvas_position(glm::clamp(p.viewport * size, lo, hi));
 }
 
 void Indicator::LoseTarget(std::size_t i) {

@@ -1,5 +1,6 @@
 #include "presentation/presentation_types.hpp"
 
+#include "platform/data/ranges.hpp"
 #include "platform/data/type_registry.hpp"
 #include "presentation/animate_item.hpp"
 #include "presentation/bezier_curve_mover.hpp"
@@ -8,6 +9,7 @@
 #include "presentation/camera_animator.hpp"
 #include "presentation/character_change_script.hpp"
 #include "presentation/color_switcher_properties.hpp"
+#include "presentation/controls_page.hpp"
 #include "presentation/destroy_objects.hpp"
 #include "presentation/do_animation_cuve_manager.hpp"
 #include "presentation/draw_line_renderer.hpp"
@@ -29,6 +31,8 @@
 
 namespace burrow {
 
+namespace ranges = platform::ranges;
+
 void register_presentation_types(platform::TypeRegistry& r) {
   r.enumeration<StartButton>("StartButton",
                              {{"SIMPLE", StartButton::SIMPLE}, {"SLIDE", StartButton::SLIDE}});
@@ -38,7 +42,9 @@ void register_presentation_types(platform::TypeRegistry& r) {
       .field("ScreenObject", &UIScreenClass::ScreenObject)
       .field("ScreenAnimatior", &UIScreenClass::ScreenAnimatior)
       .field("Startdelay", &UIScreenClass::Startdelay)
-      .field("EndDelay", &UIScreenClass::EndDelay);
+      .range(ranges::kSeconds)
+      .field("EndDelay", &UIScreenClass::EndDelay)
+      .range(ranges::kSeconds);
 
   r.behaviour<UiManager>("UiManager")
       .field("StartScreen", &UiManager::StartScreen)
@@ -58,6 +64,7 @@ void register_presentation_types(platform::TypeRegistry& r) {
       .field("YelloProgressSprite", &UiManager::YelloProgressSprite)
       .field("YelloStarSprite", &UiManager::YelloStarSprite)
       .field("LevelCount", &UiManager::LevelCount)
+      .range(0, 1000)
       .field("LevelEntryL", &UiManager::LevelEntryL)
       .field("LevelEntryR", &UiManager::LevelEntryR)
       .field("LevelItemParent", &UiManager::LevelItemParent)
@@ -78,7 +85,9 @@ void register_presentation_types(platform::TypeRegistry& r) {
       .field("AIAntWorkerPriceText", &UiManager::AIAntWorkerPriceText)
       .field("coinAnimtor", &UiManager::coinAnimtor)
       .field("textUpdateAnimationDelay", &UiManager::textUpdateAnimationDelay)
+      .range(ranges::kSeconds)
       .field("RestartSceneDelay", &UiManager::RestartSceneDelay)
+      .range(ranges::kSeconds)
       .field("stackFillimg", &UiManager::stackFillimg)
       .field("stackFilltxt", &UiManager::stackFilltxt)
       .field("StackfillBlink", &UiManager::StackfillBlink)
@@ -155,30 +164,39 @@ void register_presentation_types(platform::TypeRegistry& r) {
 
   r.behaviour<ShowInState>("ShowInState")
       .field("state", &ShowInState::state)
-      .field("fadeOut", &ShowInState::fadeOut);
+      .field("fadeOut", &ShowInState::fadeOut)
+      .range(ranges::kShare);
 
   r.behaviour<CameraAnimator>("CameraAnimator")
       .field("CSDC", &CameraAnimator::CSDC)
       .field("DummyTarget", &CameraAnimator::DummyTarget)
       .field("cameraSpeed_UnlockItems", &CameraAnimator::cameraSpeed_UnlockItems)
+      .range(ranges::kSpeed)
       .field("playerFollowSpeed", &CameraAnimator::playerFollowSpeed)
+      .range(ranges::kSpeed)
       .field("allCamera", &CameraAnimator::allCamera)
       .field("camAnim", &CameraAnimator::camAnim)
       .field("player", &CameraAnimator::player)
       .field("RegularBlendTime", &CameraAnimator::RegularBlendTime)
-      .field("RockPlaneBlendTime", &CameraAnimator::RockPlaneBlendTime);
+      .range(ranges::kSeconds)
+      .field("RockPlaneBlendTime", &CameraAnimator::RockPlaneBlendTime)
+      .range(ranges::kSeconds);
   r.structure<Effectclass>("Effectclass")
       .field("About", &Effectclass::About)
       .field("EffectTemplate", &Effectclass::EffectTemplate)
       .field("EffectParent", &Effectclass::EffectParent)
       .field("EffectOffset", &Effectclass::EffectOffset)
-      .field("DestroyTime", &Effectclass::DestroyTime);
+      .range(ranges::kPosition)
+      .field("DestroyTime", &Effectclass::DestroyTime)
+      .range(ranges::kSeconds);
   r.structure<Effectclass2>("Effectclass2")
       .field("About", &Effectclass2::About)
       .field("EffectTemplate", &Effectclass2::EffectTemplate)
       .field("EffectParent", &Effectclass2::EffectParent)
       .field("EffectOffset", &Effectclass2::EffectOffset)
-      .field("DestroyTime", &Effectclass2::DestroyTime);
+      .range(ranges::kPosition)
+      .field("DestroyTime", &Effectclass2::DestroyTime)
+      .range(ranges::kSeconds);
   r.behaviour<EffectManager>("EffectManager")
       .field("LifeEffect", &EffectManager::LifeEffect)
       .field("TextUpEffect", &EffectManager::TextUpEffect)
@@ -186,12 +204,16 @@ void register_presentation_types(platform::TypeRegistry& r) {
       .field("currencyEffectSingle", &EffectManager::currencyEffectSingle)
       .field("tottleCoinText", &EffectManager::tottleCoinText)
       .field("antDigEffect", &EffectManager::antDigEffect)
-      .field("canEffectCreateTime", &EffectManager::canEffectCreateTime);
+      .field("canEffectCreateTime", &EffectManager::canEffectCreateTime)
+      .range(ranges::kSeconds);
   r.behaviour<AnimateItem>("AnimateItem").field("ItemIndex", &AnimateItem::ItemIndex);
   r.behaviour<TextUp>("TextUp")
       .field("riseSpeed", &TextUp::riseSpeed)
+      .range(ranges::kSpeed)
       .field("fadeAfter", &TextUp::fadeAfter)
-      .field("fadeTime", &TextUp::fadeTime);
+      .range(ranges::kSeconds)
+      .field("fadeTime", &TextUp::fadeTime)
+      .range(0.001, ranges::kSeconds.max);
   r.behaviour<HapticManager>("HapticManager");
   r.behaviour<EventManagerSDK>("EventManagerSDK");
   r.behaviour<FBManager>("FBManager");
@@ -205,7 +227,8 @@ void register_presentation_types(platform::TypeRegistry& r) {
       .field("CircularTargetObject", &Indicator::CircularTargetObject)
       .field("Arrows", &Indicator::Arrows)
       .field("ArrowTargets", &Indicator::ArrowTargets)
-      .field("EdgeMargin", &Indicator::EdgeMargin);
+      .field("EdgeMargin", &Indicator::EdgeMargin)
+      .range(0, 0.5);
   r.behaviour<MarkerManager>("MarkerManager")
       .operation("UpdateMarkerList", &MarkerManager::UpdateMarkerList)
       .operation("ClearMarkerList", &MarkerManager::ClearMarkerList);
@@ -215,7 +238,8 @@ void register_presentation_types(platform::TypeRegistry& r) {
       .field("Point3", &DrawLineRenderer::Point3)
       .field("linerenderer", &DrawLineRenderer::linerenderer)
       .field("vertexCount", &DrawLineRenderer::vertexCount)
-      .field("Point2Ypositio", &DrawLineRenderer::Point2Ypositio);
+      .field("Point2Ypositio", &DrawLineRenderer::Point2Ypositio)
+      .range(ranges::kPosition);
   r.behaviour<CharacterChangeScript>("CharacterChangeScript")
       .field("CharacterIndex", &CharacterChangeScript::CharacterIndex)
       .range(0, 64)
@@ -231,7 +255,8 @@ void register_presentation_types(platform::TypeRegistry& r) {
       .operation("AddDrillObjects", &CharacterChangeScript::AddDrillObjects);
   r.behaviour<Rotate>("Rotate");
   r.behaviour<RotateObjectAlongAxis>("RotateObjectAlongAxis")
-      .field("Rotation", &RotateObjectAlongAxis::Rotation);
+      .field("Rotation", &RotateObjectAlongAxis::Rotation)
+      .range(ranges::kDegrees);
   r.behaviour<BilboardScript>("BilboardScript").field("isBilboardOn", &BilboardScript::isBilboardOn);
   r.behaviour<MaterialOffset>("MaterialOffset")
       .field("offsetValue", &MaterialOffset::offsetValue)
@@ -271,6 +296,7 @@ void register_presentation_types(platform::TypeRegistry& r) {
       .field("previosBodyPart", &BodyPart::previosBodyPart)
       .field("bodyNameDisplay", &BodyPart::bodyNameDisplay)
       .field("currentIndex", &BodyPart::currentIndex)
+      .range(0, 1000)
       .field("visibleInSuit", &BodyPart::visibleInSuit);
   r.structure<BodySuit>("BodySuit")
       .field("suitName", &BodySuit::suitName)
@@ -287,6 +313,25 @@ void register_presentation_types(platform::TypeRegistry& r) {
       .range(-1, 2)
       .field("landscapeScale", &LandscapeLayout::landscapeScale)
       .range(0.1, 2);
+  // The actions by the names settings.json gives them.
+  r.enumeration<platform::Action>("ControlAction", {{"up", platform::Action::Up},
+                                                    {"down", platform::Action::Down},
+                                                    {"left", platform::Action::Left},
+                                                    {"right", platform::Action::Right},
+                                                    {"pause", platform::Action::Pause},
+                                                    {"fullscreen", platform::Action::Fullscreen}});
+  r.structure<ControlsRow>("ControlsRow")
+      .field("action", &ControlsRow::action)
+      .field("Keys", &ControlsRow::Keys)
+      .required()
+      .field("Gamepad", &ControlsRow::Gamepad)
+      .required();
+  r.behaviour<ControlsPage>("ControlsPage")
+      .field("Rows", &ControlsPage::Rows)
+      .required()
+      .field("Unbound", &ControlsPage::Unbound)
+      .operation("OpenControls", &ControlsPage::OpenControls)
+      .operation("CloseControls", &ControlsPage::CloseControls);
 }
 
 }  // namespace burrow

@@ -125,10 +125,12 @@ void register_soil_types(platform::TypeRegistry& r) {
       .field("isDirectCollect", &Item::isDirectCollect)
       .field("Zonename", &Item::Zonename)
       .field("priceForCube", &Item::priceForCube)
+      .range(ranges::kCoins)
       .field("fruitName", &Item::fruitName);
 
   r.behaviour<TunnelDemo>("TunnelDemo")
       .field("path", &TunnelDemo::path)
+      .range(ranges::kPosition)
       .field("speed", &TunnelDemo::speed)
       .range(ranges::kSpeed)
       .field("loop", &TunnelDemo::loop);

@@ -33,6 +33,10 @@ refused "huge seconds" "--seconds needs a number of game seconds $range, not \"1
 refused "large seconds" "--seconds needs a number of game seconds $range, not \"1e17\"" --seconds 1e17
 refused "infinite seconds" "--seconds needs a number of game seconds $range, not \"inf\"" --seconds inf
 refused "negative seconds" "--seconds needs a number of game seconds $range, not \"-3\"" --seconds -3
+safe='--safe-area needs four numbers of canvas units from 0 to 960 for the top, right, bottom and left edges, like 120,0,0,0'
+for bad in "120" "1,2,3" "1,2,3,4,5" "1,2,3,4," "-1,0,0,0" "0,+4,0,0" "0,0,961,0" "12,x,0,0" "inf,0,0,0" "nan,0,0,0" "1 ,0,0,0"; do
+  refused "safe area $bad" "$safe, not \"$bad\"" --safe-area "$bad"
+done
 refused "missing font" "--font $dir/none.ttf: does not exist" --font "$dir/none.ttf"
 refused "broken font" "--font $dir/font.ttf: is not a TrueType font" --font "$dir/font.ttf"
 refused "font folder" "--font $dir/folder: is a folder, not a font file" --font "$dir/folder"

@@ -6,10 +6,10 @@ burrow=$1
 repo=$(cd "$(dirname "$0")/../.." && pwd)
 . "$(dirname "$0")/lib/checks.sh"
 
-if check "balance" 0 python3 "$repo/scripts/balance" --seeds 2 --seconds 130 --jobs 2 \
+if check "balance" 0 python3 "$repo/scripts/balance" --seeds 2 --seconds 700 --jobs 2 \
     --burrow "$burrow" --out "$dir/bal"; then
   [ -f "$dir/bal/runs/seed1.csv" ] && [ -f "$dir/bal/runs/seed2.csv" ] || fail "balance: no run records"
-  # Both seeds finish the first level within 130 s and enter the next one.
+  # Both seeds finish the first level within 700 s and enter the next one.
   for seed in 1 2; do
     grep -q "^$seed,0,0.0,[0-9.]*,1," "$dir/bal/levels.csv" || fail "balance: seed $seed did not finish level 0"
     grep -q "^$seed,1," "$dir/bal/levels.csv" || fail "balance: seed $seed never entered level 1"

@@ -39,13 +39,12 @@ if check "default sells" 0 env -C "$repo" "$burrow" --headless --seconds 13 --sa
   expect_quiet "default sells"
 fi
 
-# The built-in player earns on its own (what it earned shows in the balance, or went into an
-# upgrade it bought after its third sale); --level is kept in the save.
-if check "autoplay" 0 env -C "$repo" "$burrow" --headless --autoplay --seconds 40 \
-    --save "$dir/auto.db" --seed 2 --level 3; then
-  if ! "$(dirname "$burrow")/tests/save_dump" "$dir/auto.db" | grep -Eq '^Ant[A-Za-z]+Count110 1 [1-9]'; then
-    coins_above "autoplay" 10000
-  fi
+# The built-in player earns on its own (a sale shows as a rise of the balance between two rows
+# of its record, whatever it spends on pads and upgrades); --level is kept in the save.
+if check "autoplay" 0 env -C "$repo" "$burrow" --headless --autoplay --seconds 90 \
+    --save "$dir/auto.db" --seed 2 --level 3 --record "$dir/auto.csv"; then
+  awk -F, 'NR > 2 && $3 > c { up = 1 } NR > 1 { c = $3 } END { exit !up }' "$dir/auto.csv" ||
+    fail "autoplay: the balance never rose: nothing sold"
   expect_quiet autoplay
   expect_line autoplay out "level 3"
   check "level kept" 0 env -C "$repo" "$burrow" --headless --seconds 1 --save "$dir/auto.db" &&

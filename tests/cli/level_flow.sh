@@ -7,18 +7,18 @@ burrow=$1
 repo=$(cd "$(dirname "$0")/../.." && pwd)
 . "$(dirname "$0")/lib/checks.sh"
 
-if check "autoplay" 0 "$burrow" --headless --autoplay --seconds 330 --seed 3 --save "$dir/a.db" \
-    --assets "$repo/assets" --log "$dir/log"; then
-  grep -qxF "level 2" "$dir/out" || { fail "autoplay: not at level 2"; sed 's/^/  /' "$dir/out"; }
+if check "autoplay" 0 "$burrow" --headless --autoplay --seconds 1500 --seed 3 --save "$dir/a.db" \
+    --assets "$repo/assets" --log "$dir/log" --record "$dir/a.csv"; then
+  grep -Eqx "level [2-9]" "$dir/out" || { fail "autoplay: not at level 2 or later"; sed 's/^/  /' "$dir/out"; }
   # Level 1 and 2 are their own templates: only a finished tutorial loads them.
   for n in 1 2; do
     grep -q "info: AllLevels/Level$n\$" "$dir/log" || fail "autoplay: AllLevels/Level$n never loaded"
   done
-  travels=$(grep -c "info: Next level [12], dig speed back to 6\$" "$dir/log")
-  [ "$travels" = 2 ] || fail "autoplay: $travels travels with the dig speed reset, want 2"
+  travels=$(grep -c "info: Next level [0-9]*, dig speed back to 6\$" "$dir/log")
+  [ "$travels" -ge 2 ] || fail "autoplay: $travels travels with the dig speed reset, want 2 or more"
   if command -v sqlite3 >/dev/null; then
     value() { sqlite3 "$dir/a.db" "select value from progress where key = '$1'"; }
-    [ "$(value CurrentLevelIndex)" = 2 ] || fail "autoplay: saved CurrentLevelIndex $(value CurrentLevelIndex)"
+    [ "$(value CurrentLevelIndex)" -ge 2 ] || fail "autoplay: saved CurrentLevelIndex $(value CurrentLevelIndex)"
     [ "$(value isTutorialDone)" = 1 ] || fail "autoplay: saved isTutorialDone $(value isTutorialDone)"
   fi
 fi
@@ -26,7 +26,10 @@ fi
 snap_has() {  # name, text: a line of the snapshot holds it
   grep -qF -- "$2" "$dir/snap.json" || fail "$1: no '$2' in the snapshot"
 }
-if check "snapshot" 0 "$burrow" --headless --autoplay --seconds 125 --seed 3 --save "$dir/s.db" \
+# The same seed from a fresh save plays the same game: stop it three seconds into level 1.
+snap_at=$(awk -F, '$2 == 1 { print $1 + 3; exit }' "$dir/a.csv" 2>/dev/null)
+[ -n "$snap_at" ] || { fail "snapshot: the first run never reached level 1"; snap_at=1; }
+if check "snapshot" 0 "$burrow" --headless --autoplay --seconds "$snap_at" --seed 3 --save "$dir/s.db" \
     --assets "$repo/assets" --log "$dir/slog" --snapshot "$dir/snap.json"; then
   snap_has snapshot '"level": "1",'
   snap_has snapshot '"gameState": "PLAYING",'

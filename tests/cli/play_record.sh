@@ -7,7 +7,7 @@ burrow=$1
 repo=$(cd "$(dirname "$0")/../.." && pwd)
 . "$(dirname "$0")/lib/checks.sh"
 
-if check "record" 0 "$burrow" --headless --autoplay --seconds 130 --seed 11 --save "$dir/r.db" \
+if check "record" 0 "$burrow" --headless --autoplay --seconds 600 --seed 11 --save "$dir/r.db" \
     --assets "$repo/assets" --record "$dir/run.csv"; then
   head -1 "$dir/run.csv" | grep -qxF \
     "time,level,coins,gems,tutorial_step,upgrades_bought,worker_upgrades_bought,queen_tier,soldiers,areas_open,spiders_beaten,workers" ||
@@ -16,7 +16,7 @@ if check "record" 0 "$burrow" --headless --autoplay --seconds 130 --seed 11 --sa
   awk -F, 'NR > 1 { if (NF != 12) bad = "row " NR " has " NF " columns";
                     if (NR > 2 && ($1 <= t || $1 - t > 5.02)) bad = "row " NR " at " $1 " after " t;
                     t = $1 }
-           END { if (bad) { print bad; exit 1 } if (t < 129) { print "last row at " t; exit 1 } }' \
+           END { if (bad) { print bad; exit 1 } if (t < 599) { print "last row at " t; exit 1 } }' \
     "$dir/run.csv" || fail "record: rows out of order"
   # The level changes where the printed level 0 line says it ended.
   first1=$(awk -F, '$2 == 1 { print $1; exit }' "$dir/run.csv")

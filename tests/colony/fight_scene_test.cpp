@@ -167,6 +167,7 @@ TEST_F(FightGameScene, TheBuiltInPlayerGathersAnEscortAndLeadsItIntoTheArena) {
   platform::Ref<SpiderControl> live(&live_spider(record));
   const auto soldiers = hatch(2);
   frames(60 * 4);
+  GameManager::Instance->TutIndx(100);  // a player the tutorial's guide no longer leads
   auto& pilot = scene().create_object("Autopilot").add_component<Autopilot>();
   bool escorted = false, led = false;
   for (int i = 0; i < 60 * 120 && record->isOpened() != 3; ++i) {

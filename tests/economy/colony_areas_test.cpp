@@ -18,6 +18,7 @@
 #include "platform/data/resources.hpp"
 #include "platform/data/type_registry.hpp"
 #include "platform/scene/scene.hpp"
+#include "player/autopilot.hpp"
 #include "player/autopilot_errands.hpp"
 #include "player/player_controller.hpp"
 #include "presentation/ui_manager.hpp"
@@ -136,7 +137,9 @@ TEST_F(ColonyAreas, TheBuiltInPlayerGoesToAnOfferedPadOnlyWhenItCanPayItOff) {
   WalletCoins(150);
   const auto where = PayPadWhere();
   ASSERT_TRUE(where.has_value());
-  EXPECT_EQ(*where, pad);
+  // On the line from the leader, just past the pad, so the leader stops on it.
+  EXPECT_NEAR(glm::distance(platform::Vec3(where->x, 0, where->z), platform::Vec3(pad.x, 0, pad.z)),
+              0.9f * Autopilot::kArrived, 1e-3f);
   ASSERT_TRUE(stand_on(*strawberry->AreaUnlock.get(), 10, [&] { return strawberry->isOpened() == 2; }));
   EXPECT_FALSE(PayPadWhere().has_value()) << "paid: nothing left to do there";
 }

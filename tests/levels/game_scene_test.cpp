@@ -109,7 +109,7 @@ class GameScene : public burrow_test::SceneTest {
   platform::Resources* resources_ = nullptr;
 };
 
-TEST_F(GameScene, StartsWithItsLevelItsManagersAndAFourAntTrail) {
+TEST_F(GameScene, StartsWithItsLevelItsManagersAndItsStartingTrail) {
   frames(1);
   const LevelManager* levels = LevelManager::Instance.get();
   ASSERT_NE(levels, nullptr);
@@ -119,8 +119,10 @@ TEST_F(GameScene, StartsWithItsLevelItsManagersAndAFourAntTrail) {
   ASSERT_NE(PowerSettings::Instance.get(), nullptr);
   ASSERT_NE(BlockManager::Instance.get(), nullptr);
   EXPECT_EQ(BlockManager::Instance->Block.InstTrans.size(), 4u);
-  EXPECT_EQ(leader().allAnt.size(), 4u);
-  EXPECT_EQ(leader().Capacity(), 8);
+  const PowerSettings& power = *PowerSettings::Instance;
+  ASSERT_GE(power.startingAntRecruiteCount, 6) << "long enough to close a loop";
+  EXPECT_EQ(leader().allAnt.size(), static_cast<std::size_t>(power.startingAntRecruiteCount));
+  EXPECT_EQ(leader().Capacity(), power.startingAntRecruiteCount * power.AntUpdateCount());
   EXPECT_EQ(leader().lrs.size(), 40u);
   EXPECT_FLOAT_EQ(leader().moveSpeed, 0.06f) << "dig speed 6 is 0.06 units a tick";
   EXPECT_EQ(GameManager::Instance->currentGameState, GameStat::START);
@@ -247,15 +249,17 @@ TEST_F(GameScene, RecruiterCabinShopBuysThroughItsButtons) {
   script().tap(3.0, {210, 300});  // "More ants"
   script().tap(3.5, {870, 300});  // "Dig faster"
   const float coins = ScoreManager::Instance->TotalCoins();
+  const int ants = PowerSettings::Instance->startingAntRecruiteCount;
   run_until(2.9);
   EXPECT_TRUE(UiManager::Instance->isShopOn) << "walking into the cabin opens its shop";
   run_until(6.0);
   const PowerSettings& power = *PowerSettings::Instance;
-  EXPECT_EQ(power.AntRecruiteCount(), 5);
+  EXPECT_EQ(power.AntRecruiteCount(), ants + 1);
   EXPECT_FLOAT_EQ(power.AntDigSpeedCount(), 7);
   EXPECT_FLOAT_EQ(ScoreManager::Instance->TotalCoins(), coins - 50 - 60);
-  ASSERT_EQ(leader().allAnt.size(), 5u) << "the recruit walked to the end of the trail";
-  EXPECT_EQ(leader().allAnt.back()->index, 5);
+  ASSERT_EQ(leader().allAnt.size(), static_cast<std::size_t>(ants + 1))
+      << "the recruit walked to the end of the trail";
+  EXPECT_EQ(leader().allAnt.back()->index, ants + 1);
 
   // Walking out closes it.
   script().stick(6.0, {-0.8f, 0.6f});
@@ -266,6 +270,7 @@ TEST_F(GameScene, RecruiterCabinShopBuysThroughItsButtons) {
 
 TEST_F(GameScene, TheBuiltInPlayerDigsSellsAndShopsOnItsOwn) {
   auto& pilot = scene().create_object("Autopilot").add_component<Autopilot>();
+  pilot.SetErrands({});  // the loop of digging, selling and shopping alone
   const int per_ant = PowerSettings::Instance->AntUpdateCount();
   const float dig_speed = PowerSettings::Instance->AntDigSpeedCount();
   bool shopped = false;
@@ -380,7 +385,11 @@ TEST_F(GameScene, AWonLevelTravelsOnToTheNextTemplateAcrossAReload) {
   EXPECT_EQ(LevelManager::Instance->LoadedLevel()->name, "Level1");
   EXPECT_EQ(GameManager::Instance->currentGameState, GameStat::START);
   EXPECT_FLOAT_EQ(LevelManager::Instance->currentCoin, 0);
-  EXPECT_FLOAT_EQ(LevelManager::Instance->RequireCoin, 120);
+  int level1_goal = -1;
+  for (const auto& row : LevelManager::Instance->NextLevelUpdate)
+    if (row.afterLevelIndex == 0) level1_goal = row.RequiredCoin;
+  EXPECT_FLOAT_EQ(LevelManager::Instance->RequireCoin, static_cast<float>(level1_goal))
+      << "level 1's row of the goal table";
   EXPECT_FALSE(UiManager::Instance->isPressed);
 }
 
@@ -428,6 +437,7 @@ TEST_F(GameScene, TheBuiltInPlayerHatchesAnAllButFullEggBed) {
     egg.set_local_position({0, 0, 1.2f - 1.5f * static_cast<float>(i / 2)});
   };
   for (int i = 0; i < 8; ++i) lay(i);
+  GameManager::Instance->TutIndx(100);  // a player the tutorial's guide no longer leads
   auto& pilot = scene().create_object("Autopilot").add_component<Autopilot>();
   run_until(2);
   EXPECT_EQ(pilot.errand(), nullptr) << "eight of ten slots taken: not worth the walk yet";

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 #include "core/progress_keys.hpp"
@@ -18,6 +19,7 @@
 #include "platform/physics/collider.hpp"
 #include "platform/physics/rigidbody.hpp"
 #include "platform/render/mesh_renderer.hpp"
+#include "platform/render/primitives.hpp"
 #include "soil/block_manager.hpp"
 #include "soil/destructible_terrain.hpp"
 #include "soil/fake_leader.hpp"
@@ -235,6 +237,43 @@ TEST_F(Rocks, EachStageGivesTheRockItsShape) {
   EXPECT_NEAR(b.max.x - b.min.x, 3, 1e-3f);
   EXPECT_NEAR(b.center().z, 4, 1e-3f);
   EXPECT_TRUE(logged("True"));
+}
+
+TEST_F(Rocks, ARoundStageKeepsAFewOfItsVerticesAsItsHull) {
+  damage(1);
+  RockItem& r = rock(2);
+  // Stage 1 becomes a fine ball of radius 1.5 and a box sticking out of it.
+  Object& stage = *r.ObjectWithHealth[1];
+  stage.get_component<platform::MeshFilter>()->mesh =
+      std::make_shared<platform::Mesh>(platform::make_sphere(1.5f, 32, 24));
+  Object& knob = scene().create_object("Knob", &stage);
+  knob.set_local_position({0, 0, 1.5f});
+  knob.add_component<platform::MeshFilter>([](platform::MeshFilter& f) {
+    f.mesh = std::make_shared<platform::Mesh>(platform::make_box(Vec3(0.5f)));
+  });
+  frames(1);
+  capture(r);
+  frames(15);
+  const platform::Collider& mc = *r.MC;
+  ASSERT_EQ(mc.shape(), platform::ColliderShape::ConvexHull);
+  EXPECT_LE(mc.points().size(), 64u);
+  EXPECT_GE(mc.points().size(), 20u);
+  // Every point is a vertex of the stage: on the ball or a corner of the knob.
+  for (Vec3 p : mc.points()) {
+    const bool on_ball = std::abs(glm::length(p) - 1.5f) < 1e-3f;
+    const bool knob_corner = std::abs(std::abs(p.x) - 0.25f) < 1e-4f &&
+                             std::abs(std::abs(p.y) - 0.25f) < 1e-4f &&
+                             std::abs(p.z - 1.75f) < 1e-4f;
+    EXPECT_TRUE(on_ball || knob_corner) << p.x << ", " << p.y << ", " << p.z;
+  }
+  // Its extent is the stage's along every axis, the knob's far face included.
+  const platform::Bounds b = mc.bounds();
+  const Vec3 at = r.object().position();
+  EXPECT_NEAR(b.min.x - at.x, -1.5f, 1e-3f);
+  EXPECT_NEAR(b.max.x - at.x, 1.5f, 1e-3f);
+  EXPECT_NEAR(b.min.y - at.y, -1.5f, 1e-3f);
+  EXPECT_NEAR(b.min.z - at.z, -1.5f, 1e-3f);
+  EXPECT_NEAR(b.max.z - at.z, 1.75f, 1e-3f);
 }
 
 TEST_F(Rocks, ARockWithoutItsWholeLookHidesOnItsFirstHit) {

@@ -143,21 +143,33 @@ TEST_F(Trail, LinkLinesJoinEachFollowerToTheOneBefore) {
   EXPECT_EQ(lines[0]->point_count(), 0u) << "the first follower has no line before it";
 }
 
-TEST_F(Trail, ALoopAtAntSixOutlinesItselfWithGlowStreaks) {
-  power(8, 1, 6, 10);
-  Object& glow = scene().create_template("Glow");
-  glow.tag = "Pipe";  // a tag nothing else here has, to count the streaks by
-  PlayerController3D& p = leader({0, 0, 0}, [&](PlayerController3D& l) {
-    l.GlowTemplate = &glow;
-    l.GlowingTime = 2;
-  });
-  Object& arrow = scene().create_object("Arrow");
-  arrow.set_active(false);
-  Object& sell_place = scene().create_object("SellPlace");
-  game_->TutArrow_ = &arrow;
-  game_->TutPlaces = {nullptr, &sell_place};
-  game_->TutIndx(1);
+// A leader whose loops glow, the tutorial's guide arrow (hidden) and the sell place that the
+// step after the first loop points at.
+class TrailLoop : public Trail {
+ protected:
+  void SetUp() override {
+    Trail::SetUp();
+    power(8, 1, 6, 10);
+    Object& glow = scene().create_template("Glow");
+    glow.tag = "Pipe";  // a tag nothing else here has, to count the streaks by
+    looper_ = &leader({0, 0, 0}, [&](PlayerController3D& l) {
+      l.GlowTemplate = &glow;
+      l.GlowingTime = 2;
+    });
+    arrow_ = &scene().create_object("Arrow");
+    arrow_->set_active(false);
+    sell_place_ = &scene().create_object("SellPlace");
+    game_->TutArrow_ = arrow_;
+    game_->TutPlaces = {nullptr, sell_place_};
+  }
+  PlayerController3D* looper_ = nullptr;
+  Object* arrow_ = nullptr;
+  Object* sell_place_ = nullptr;
+};
 
+TEST_F(TrailLoop, ALoopAtAntSixOutlinesItselfWithGlowStreaks) {
+  game_->TutIndx(1);
+  PlayerController3D& p = *looper_;
   p.StartGlowLines(6);
   frames(1);
   EXPECT_TRUE(p.Glowline);
@@ -167,8 +179,18 @@ TEST_F(Trail, ALoopAtAntSixOutlinesItselfWithGlowStreaks) {
   EXPECT_FALSE(p.Glowline);
   EXPECT_TRUE(scene().find_all_with_tag("Pipe").empty()) << "each lives GlowingTime";
   EXPECT_EQ(game_->TutIndx(), 2);
-  EXPECT_TRUE(arrow.active_self());
-  EXPECT_EQ(game_->ArrowTarget.get(), &sell_place);
+  EXPECT_TRUE(arrow_->active_self());
+  EXPECT_EQ(game_->ArrowTarget.get(), sell_place_);
+}
+
+TEST_F(TrailLoop, ALoopBeforeTheFirstItemLeavesTheTutorialWhereItWas) {
+  ASSERT_EQ(game_->TutIndx(), 0) << "no cabin has dropped its first item yet";
+  looper_->StartGlowLines(6);
+  seconds(2.05);
+  EXPECT_FALSE(looper_->Glowline) << "the loop's streaks came and went";
+  EXPECT_EQ(game_->TutIndx(), 0);
+  EXPECT_FALSE(arrow_->active_self());
+  EXPECT_EQ(game_->ArrowTarget.get(), nullptr);
 }
 
 }  // namespace

@@ -121,6 +121,12 @@ TEST_F(IndicatorTest, AnOffScreenTargetsArrowHoldsToTheRightEdge) {
   EXPECT_FLOAT_EQ(rect->anchored_position.x, 0.9f * size.x);
   EXPECT_GT(rect->anchored_position.y, 0.1f * size.y);
   EXPECT_LT(rect->anchored_position.y, 0.9f * size.y);
+  // Under a notch on the right the arrow keeps its margin inside the safe edge.
+  const float y = rect->canvas_rect().center().y;
+  canvas_->get_component<platform::Canvas>()->safe_area = {0, 150, 0, 90};
+  frames(2);
+  EXPECT_FLOAT_EQ(rect->canvas_rect().center().x, 0.9f * size.x - 150);
+  EXPECT_NEAR(rect->canvas_rect().center().y, y, 1e-3f) << "the edge it holds to is the only change";
 }
 
 TEST_F(IndicatorTest, AnArrowWhoseTargetGoesHidesWithOneWarningAndAHudArrowStays) {

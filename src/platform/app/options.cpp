@@ -33,6 +33,27 @@ bool parse_int(const std::string& text, int low, int high, int& out) {
   return true;
 }
 
+// "T,R,B,L": four numbers of canvas units from 0 to kMaxSafeInset, nothing else.
+bool parse_insets(const std::string& text, Insets& out) {
+  float v[4] = {};
+  const char* p = text.data();
+  const char* end = text.data() + text.size();
+  for (int i = 0; i < 4; ++i) {
+    if (i > 0) {
+      if (p == end || *p != ',') return false;
+      ++p;
+    }
+    if (p == end || *p == '+' || *p == '-') return false;
+    const auto r = std::from_chars(p, end, v[i]);
+    if (r.ec != std::errc() || !std::isfinite(v[i]) || v[i] < 0 || v[i] > kMaxSafeInset)
+      return false;
+    p = r.ptr;
+  }
+  if (p != end) return false;
+  out = {v[0], v[1], v[2], v[3]};
+  return true;
+}
+
 }  // namespace
 
 std::string usage_text() {
@@ -53,6 +74,8 @@ std::string usage_text() {
          "  --width N         window or picture width in pixels (default 540)\n"
          "  --height N        window or picture height in pixels (default 960)\n"
          "  --font PATH       draw texts with this TrueType font (default DejaVuSans)\n"
+         "  --safe-area T,R,B,L  keep the HUD this many canvas units (1080 x 1920 design) in\n"
+         "                    from the top, right, bottom and left edges, as under a notch\n"
          "  --showcase        show the showcase scene (ground, soil, ants, fruit cubes, HUD)\n"
          "  --scene NAME      play assets/scenes/NAME.json instead of the game\n"
          "  --level N         start at level N (0 is the tutorial; kept in the save)\n"
@@ -138,6 +161,16 @@ ParseResult parse_options(const std::vector<std::string>& args) {
         return r;
       }
       o.level = level;
+    } else if (a == "--safe-area") {
+      if (!value(v)) return r;
+      Insets insets;
+      if (!parse_insets(v, insets)) {
+        r.error = "--safe-area needs four numbers of canvas units from 0 to " +
+                  std::to_string(static_cast<int>(kMaxSafeInset)) +
+                  " for the top, right, bottom and left edges, like 120,0,0,0, not \"" + v + "\"";
+        return r;
+      }
+      o.safe_area = insets;
     } else if (a == "--showcase") {
       o.showcase = true;
     } else if (a == "--width" || a == "--height") {

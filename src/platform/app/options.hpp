@@ -6,10 +6,14 @@
 #include <string>
 #include <vector>
 
+#include "platform/ui/rect.hpp"
+
 namespace platform {
 
 // The longest run --seconds may ask for: a little over eleven game days.
 inline constexpr double kMaxSeconds = 1e6;
+// The widest inset --safe-area may ask for, in canvas units (half the design height).
+inline constexpr float kMaxSafeInset = 960;
 
 struct Options {
   bool help = false;
@@ -36,6 +40,7 @@ struct Options {
   std::optional<std::string> record;      // a CSV of the run's numbers every few game seconds
   bool watch = false;                     // reload the scene when a file under assets/ changes
   std::optional<int> level;               // start at this level number (kept in the save)
+  std::optional<Insets> safe_area;        // [canvas units] instead of what the window knows
 };
 
 struct ParseResult {

@@ -74,6 +74,7 @@ OffscreenRunResult run_offscreen(Scene& scene, const OffscreenRun& run) {
   std::int64_t draw_calls = 0;
   PauseControl pause(scene, scene.system<Input>(), &renderer);
   for (std::int64_t i = 0; i < frames; ++i) {
+    renderer.set_drawing(run.every_frame || i + 1 == frames);
     const auto start = std::chrono::steady_clock::now();
     pause.frame(kHeadlessFrameTime);
     const double ms =

@@ -36,6 +36,8 @@ struct OffscreenRun {
   int height = 960;         // [px]
   double seconds = 5;       // game seconds, in frames of exactly 1/60 s
   std::string screenshot;   // PNG of the last frame; empty: none
+  bool every_frame = true;  // false: only the last frame is drawn (the same picture, far sooner;
+                            // the stats then count that frame alone)
   RenderSettings render;
 };
 
@@ -45,9 +47,10 @@ struct OffscreenRunResult {
   RunStats stats;
 };
 
-// Runs `scene` headless for `run.seconds`, drawing every frame offscreen with a Renderer (added
-// to the scene here, so call it once the scene's other systems are in) and writing the last
-// frame to `run.screenshot`. The scene steps exactly as run_headless steps it.
+// Runs `scene` headless for `run.seconds`, drawing every frame (or only the last one) offscreen
+// with a Renderer (added to the scene here, so call it once the scene's other systems are in)
+// and writing the last frame to `run.screenshot`. The scene steps exactly as run_headless steps
+// it.
 [[nodiscard]] OffscreenRunResult run_offscreen(Scene& scene, const OffscreenRun& run);
 
 // One frame of the scene as it stands, drawn offscreen at w × h and written to `path`, without

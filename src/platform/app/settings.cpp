@@ -5,6 +5,10 @@
 #include <sstream>
 #include <system_error>
 
+#include "platform/input/input.hpp"
+#include "platform/scene/scene.hpp"
+#include "platform/ui/ui_system.hpp"
+
 namespace platform {
 
 namespace fs = std::filesystem;
@@ -122,6 +126,12 @@ SettingsResult load_settings(const fs::path& path) {
   if (!why.empty())
     r.notice = "settings file " + path.string() + ": " + why + "; using the default settings";
   return r;
+}
+
+void apply_settings(Scene& scene, const Settings& settings) {
+  if (Input* input = scene.system<Input>()) input->bindings = settings.bindings;
+  if (UiSystem* ui = scene.system<UiSystem>()) ui->text_scale = settings.text_scale;
+  set_current_settings(settings);
 }
 
 const Settings& current_settings() { return current(); }

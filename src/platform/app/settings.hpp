@@ -10,6 +10,8 @@
 
 namespace platform {
 
+class Scene;
+
 struct Settings {
   Bindings bindings = Bindings::defaults();
   float text_scale = 1;            // [kMinTextScale, kMaxTextScale] HUD and world texts
@@ -33,6 +35,10 @@ struct SettingsResult {
 [[nodiscard]] SettingsResult load_settings(const std::filesystem::path& path);
 // The settings as the file holds them.
 [[nodiscard]] std::string settings_json(const Settings& settings);
+
+// Puts the settings in force in a scene whose engine systems are installed: the Input's bindings,
+// the UI's text size, and current_settings().
+void apply_settings(Scene& scene, const Settings& settings);
 
 // The settings in force, for code that has no other way to them (the camera director).
 [[nodiscard]] const Settings& current_settings();

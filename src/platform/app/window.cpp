@@ -3,6 +3,8 @@
 #include <SDL.h>
 #include <epoxy/gl.h>
 
+#include <algorithm>
+
 namespace platform {
 namespace {
 
@@ -86,6 +88,37 @@ PixelSize Window::size() const {
   PixelSize s;
   SDL_GetWindowSize(sdl(window_), &s.width, &s.height);
   return s;
+}
+
+Insets covered_edges(ScreenRect display, ScreenRect usable, Vec2 px_per_point) {
+  if (display.w <= 0 || display.h <= 0) return {};
+  auto edge = [](int covered, int extent, float scale) {
+    return static_cast<float>(std::clamp(covered, 0, extent)) * scale;
+  };
+  Insets in;
+  in.top = edge(usable.y - display.y, display.h, px_per_point.y);
+  in.left = edge(usable.x - display.x, display.w, px_per_point.x);
+  in.bottom = edge(display.y + display.h - (usable.y + usable.h), display.h, px_per_point.y);
+  in.right = edge(display.x + display.w - (usable.x + usable.w), display.w, px_per_point.x);
+  return in;
+}
+
+Insets Window::covered_edges() const {
+  // A window that is not fullscreen is kept in the usable bounds by the window manager; where it
+  // is on the screen SDL does not always know (Wayland), so only a fullscreen one is measured.
+  if (!fullscreen_) return {};
+  const int display = SDL_GetWindowDisplayIndex(sdl(window_));
+  SDL_Rect full{}, usable{};
+  if (display < 0 || SDL_GetDisplayBounds(display, &full) != 0 ||
+      SDL_GetDisplayUsableBounds(display, &usable) != 0)
+    return {};
+  const PixelSize points = size();
+  const PixelSize px = drawable_size();
+  const Vec2 scale(
+      points.width > 0 ? static_cast<float>(px.width) / static_cast<float>(points.width) : 1.0f,
+      points.height > 0 ? static_cast<float>(px.height) / static_cast<float>(points.height) : 1.0f);
+  return platform::covered_edges({full.x, full.y, full.w, full.h},
+                                 {usable.x, usable.y, usable.w, usable.h}, scale);
 }
 
 void Window::swap() { SDL_GL_SwapWindow(sdl(window_)); }

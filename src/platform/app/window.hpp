@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/render/graphics_context.hpp"
+#include "platform/ui/rect.hpp"
 
 namespace platform {
 
@@ -17,6 +18,15 @@ struct WindowSettings {
   bool vsync = true;         // swap on the display's refresh where the driver offers it
   int samples = 4;           // multisampling; 0 turns it off
 };
+
+// A rectangle of the screen in window points, as the window system reports displays.
+struct ScreenRect {
+  int x = 0, y = 0, w = 0, h = 0;
+};
+
+// The edges of a display that its usable part leaves out (each clamped to the display), in
+// drawable pixels at `px_per_point`: what a fullscreen window there must keep clear of.
+[[nodiscard]] Insets covered_edges(ScreenRect display, ScreenRect usable, Vec2 px_per_point);
 
 class Window final : public GraphicsContext {
  public:
@@ -35,6 +45,9 @@ class Window final : public GraphicsContext {
 
   // The window's size in the units its events use (points; pixels unless the display scales).
   [[nodiscard]] PixelSize size() const;
+  // The edges of a fullscreen window the system keeps for itself (a taskbar, a notch where the
+  // platform reports it as unusable) [drawable pixels]; none for a window that is not fullscreen.
+  [[nodiscard]] Insets covered_edges() const;
   void swap();
   [[nodiscard]] bool fullscreen() const noexcept { return fullscreen_; }
   void set_fullscreen(bool on);

@@ -47,7 +47,13 @@ WindowedRunResult run_windowed(Scene& scene, const WindowedRun& run) {
     if (!why.empty()) std::fprintf(stderr, "burrow: no sound (%s); playing on silent\n", why.c_str());
   }
   InputRouter router(scene.system<Input>(), scene.system<UiSystem>());
-  router.resize(window->size(), window->drawable_size());
+  UiSystem* ui = scene.system<UiSystem>();
+  // The canvases follow the window's size and the edges its screen covers.
+  auto follow_window = [&] {
+    router.resize(window->size(), window->drawable_size());
+    if (ui) ui->set_window_safe_area(window->covered_edges());
+  };
+  follow_window();
 
   using clock = std::chrono::steady_clock;
   auto last = clock::now();
@@ -61,10 +67,10 @@ WindowedRunResult run_windowed(Scene& scene, const WindowedRun& run) {
     WindowRequests requests;
     WindowEvent event;
     while (poll_window_event(event)) router.handle(event, requests);
-    if (requests.resize) router.resize(window->size(), window->drawable_size());
+    if (requests.resize) follow_window();
     if (requests.toggle_fullscreen) {
       window->set_fullscreen(!window->fullscreen());
-      router.resize(window->size(), window->drawable_size());
+      follow_window();
     }
     if (requests.toggle_pause) pause.toggle();
     if (requests.pause) pause.set_paused(true);

@@ -56,7 +56,8 @@ void register_ui_types(TypeRegistry& r) {
       .field("color", &UiText::color)
       .field("fontSize", &UiText::font_size)
       .range(0, 1000)
-      .field("align", &UiText::align);
+      .field("align", &UiText::align)
+      .field("shrinkToFit", &UiText::shrink_to_fit);
   r.component<WorldText>("WorldText")
       .field("text", &WorldText::text)
       .field("color", &WorldText::color)

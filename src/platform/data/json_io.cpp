@@ -705,6 +705,14 @@ void check_required(const FieldList& fields, const Json& object, std::string& fi
         sink.warning(field, "empty: the configured values stay in force");
       }
     }
+    if (f.min_entries > 0) {
+      const auto it = object.find(f.name);
+      if (it != object.end() && it->is_array() && it->size() < f.min_entries) {
+        FieldScope scope(field, "." + f.name);
+        sink.error(field, "has " + std::to_string(it->size()) + " entries: this list needs at least " +
+                              std::to_string(f.min_entries));
+      }
+    }
     if (!f.required) continue;
     const auto it = object.find(f.name);
     const char* problem = it == object.end()       ? "missing: this field is required"

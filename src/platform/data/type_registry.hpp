@@ -52,6 +52,8 @@ struct FieldInfo {
   bool required = false;
   // The file should give it: a missing or empty list loads, with one warning line.
   bool expected = false;
+  // A list given in the file holds at least this many entries (0: any).
+  std::size_t min_entries = 0;
   // Every number of the value (each of a vector's or a list's too) lies in it; unset: any the
   // C++ type holds.
   std::optional<NumberRange> range;
@@ -183,6 +185,15 @@ class FieldBuilder {
   FieldBuilder& required() {
     assert(!info_->fields.empty() && "required() marks the field registered before it");
     info_->fields.back().required = true;
+    return *this;
+  }
+
+  // The list registered last, where the file gives it, holds at least `n` entries: a table the
+  // game indexes by a step or a slot number.
+  FieldBuilder& min_entries(std::size_t n) {
+    assert(!info_->fields.empty() && "min_entries() marks the field registered before it");
+    assert(info_->fields.back().type->kind == ValueKind::List && "min_entries() is for lists");
+    info_->fields.back().min_entries = n;
     return *this;
   }
 

@@ -111,6 +111,7 @@ struct TileInput {
   const std::vector<int>& tris;
   std::vector<const std::vector<Vec3>*> obstacles;
   float reach[4];  // the tile with its border: x0, z0, x1, z1
+  float low, high;  // the height field's range
   int tile_x, tile_z;
 };
 
@@ -136,6 +137,8 @@ bool BuildTile(const TileInput& in, TileOutput& out) {
   cfg.bmin[2] = in.reach[1];
   cfg.bmax[0] = in.reach[2];
   cfg.bmax[2] = in.reach[3];
+  cfg.bmin[1] = in.low;
+  cfg.bmax[1] = in.high;
   Owned<rcHeightfield> solid(rcAllocHeightfield());
   if (!solid || !rcCreateHeightfield(&ctx, *solid, cfg.width, cfg.height, cfg.bmin, cfg.bmax,
                                      cfg.cs, cfg.ch))
@@ -239,11 +242,15 @@ float NavPath::length() const {
 }
 
 struct NavMesh::Impl {
-  // Where the tiles lie; another grid starts the mesh afresh.
+  // Where the tiles lie; another grid starts the mesh afresh. Its heights are the level's when
+  // it started: a tile whose ground reaches lower or higher later (a block sunk into the ground)
+  // stretches its own range, and the others keep theirs.
   struct Grid {
     float x = 0, y = 0, z = 0, top = 0;
     int tiles_x = 0, tiles_z = 0;
-    bool operator==(const Grid&) const = default;
+    [[nodiscard]] bool same_tiles(const Grid& o) const {
+      return x == o.x && z == o.z && tiles_x == o.tiles_x && tiles_z == o.tiles_z;
+    }
   };
   Owned<dtNavMesh> mesh;
   Owned<dtNavMeshQuery> query;
@@ -458,7 +465,7 @@ NavBuildResult NavMesh::rescan() {
   const int tiles_x = std::max(1, (grid_w + kTileCells - 1) / kTileCells);
   const int tiles_z = std::max(1, (grid_h + kTileCells - 1) / kTileCells);
   const Impl::Grid grid{base.bmin[0], base.bmin[1], base.bmin[2], base.bmax[1], tiles_x, tiles_z};
-  if (!m.mesh || !(m.grid == grid) || m.settings_key != settings_key(s)) {
+  if (!m.mesh || !m.grid.same_tiles(grid) || m.settings_key != settings_key(s)) {
     // Another level, or other settings: the mesh starts afresh.
     m.reset();
     dtNavMeshParams mp{};
@@ -522,9 +529,17 @@ NavBuildResult NavMesh::rescan() {
         const auto* b = static_cast<const unsigned char*>(p);
         for (std::size_t i = 0; i < n; ++i) hash = (hash ^ b[i]) * 1099511628211ull;
       };
+      float low = m.grid.y, high = m.grid.top;
       for (std::size_t t = 0; t < tri_boxes.size(); ++t)
         if (overlaps(tri_boxes[t], reach))
-          for (int k = 0; k < 3; ++k) mix(&ground[ground_tris[3 * t + static_cast<std::size_t>(k)]], sizeof(Vec3));
+          for (int k = 0; k < 3; ++k) {
+            const Vec3& v = ground[ground_tris[3 * t + static_cast<std::size_t>(k)]];
+            mix(&v, sizeof(Vec3));
+            low = std::min(low, v.y);
+            high = std::max(high, v.y + s.agent_height);
+          }
+      mix(&low, sizeof(low));
+      mix(&high, sizeof(high));
       for (std::size_t o = 0; o < obstacles.size(); ++o)
         if (overlaps(obstacle_boxes[o], reach)) {
           mix("o", 1);
@@ -538,7 +553,7 @@ NavBuildResult NavMesh::rescan() {
       m.tile_built[index] = false;
       changed.emplace_back(x0, z0, x0 + tile_w, z0 + tile_w);
 
-      TileInput in{s, base, ground, tris, {}, {reach.x0, reach.z0, reach.x1, reach.z1}, tx, tz};
+      TileInput in{s, base, ground, tris, {}, {reach.x0, reach.z0, reach.x1, reach.z1}, low, high, tx, tz};
       for (std::size_t o = 0; o < obstacles.size(); ++o)
         if (overlaps(obstacle_boxes[o], reach)) in.obstacles.push_back(&obstacles[o]);
       TileOutput out;
@@ -562,7 +577,7 @@ NavBuildResult NavMesh::rescan() {
                   base.bmin[2] + tile_w * static_cast<float>(tiles_z)};
   m.corridor.assign(static_cast<std::size_t>(s.max_path_polygons), 0);
   m.corners.assign(static_cast<std::size_t>(s.max_path_polygons) * 3, 0.f);
-  return {true, {}, m.polygons};
+  return {true, {}, m.polygons, static_cast<int>(changed.size())};
 }
 
 bool NavMesh::nearest_point(Vec3 p, Vec3& out) const {

@@ -49,6 +49,7 @@ struct NavBuildResult {
   bool ok = false;
   std::string message;
   int polygon_count = 0;
+  int tiles_built = 0;  // tiles this build made again (the others were kept as they were)
 };
 
 // A path between two points on the mesh.

@@ -86,7 +86,10 @@ void CanvasPainter::paint_widgets(const Object& object, const Canvas& canvas,
       Vec2 origin = full.center();
       if (text->align == TextAlign::Left) origin.x = full.min.x;
       if (text->align == TextAlign::Right) origin.x = full.max.x;
-      out.text(*font, text->text, text->font_size * rect_scale * text_scale_, text->align, origin,
+      float size = text->font_size * rect_scale * text_scale_;
+      if (text->shrink_to_fit)
+        size = std::min(size, ShapeBatch::fitting_text_size(*font, text->text, full_size));
+      out.text(*font, text->text, size, text->align, origin,
                text->color,
                outline_for(text->color), [&](Vec2 p) { return window_point(canvas, p); });
     }

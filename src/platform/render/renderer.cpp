@@ -196,8 +196,16 @@ bool Renderer::ready() const noexcept { return impl_->ready; }
 const std::string& Renderer::error() const noexcept { return impl_->error; }
 void Renderer::late_step(float frame_time) {
   PhaseScope phase(FramePhase::Render);
-  impl_->draw(frame_time);
+  if (impl_->drawing) {
+    impl_->draw(frame_time);
+    return;
+  }
+  impl_->stats = {};
+  if (impl_->context) impl_->sync_window_size(impl_->context->drawable_size());
+  impl_->advance_walks(frame_time);
 }
+void Renderer::set_drawing(bool on) noexcept { impl_->drawing = on; }
+bool Renderer::drawing() const noexcept { return impl_->drawing; }
 void Renderer::render() { impl_->draw(0); }
 const FrameStats& Renderer::stats() const noexcept { return impl_->stats; }
 MaterialLibrary& Renderer::materials() noexcept { return impl_->materials; }

@@ -75,6 +75,10 @@ class Renderer final : public FrameSystem {
 
   // Advances the walk cycles by the frame time and draws.
   void late_step(float frame_time) override;
+  // Off: late_step only advances the walk cycles and keeps the canvases sized, drawing nothing,
+  // so a run that wants only its last picture skips the cost of the frames before it.
+  void set_drawing(bool on) noexcept;
+  [[nodiscard]] bool drawing() const noexcept;
   // Draws the scene as it is now, without advancing anything (a paused window, a screenshot).
   void render();
   // The last frame drawn, read back from the context.

@@ -156,15 +156,38 @@ float Renderer::Impl::blend_of(const Object& o) const {
   return a && a->enabled() ? a->get_float("Blend") : 0.0f;
 }
 
+MeshFilter* Renderer::Impl::filter_of(MeshRenderer& r) {
+  MeshFilter* filter = r.filter_.get();
+  if (!filter) {
+    filter = r.object().get_component<MeshFilter>();
+    r.filter_ = Ref<MeshFilter>(filter);
+  }
+  return filter;
+}
+
+float Renderer::Impl::step_walk(MeshRenderer& r, float dt) const {
+  const float blend = blend_of(r.object());
+  r.leg_phase_ = std::fmod(
+      r.leg_phase_ + dt * settings.walk_cycles_per_second * kTau * std::max(blend, 0.0f), kTau);
+  return std::clamp(blend, 0.0f, 1.0f);
+}
+
+void Renderer::Impl::advance_walks(float dt) {
+  // The same renderers gather() would swing, so a frame drawn later finds every leg where it
+  // would have been.
+  for (MeshRenderer* r : list) {
+    const MeshFilter* filter = filter_of(*r);
+    const Mesh* mesh = filter ? filter->drawn_mesh() : nullptr;
+    if (!mesh || mesh->triangles.empty() || filter->mesh || mesh->swing.empty()) continue;
+    step_walk(*r, dt);
+  }
+}
+
 void Renderer::Impl::gather(float dt) {
   for (Group& g : groups) g.instances.clear();
   for (MeshRenderer* r : list) {
     Object& o = r->object();
-    MeshFilter* filter = r->filter_.get();
-    if (!filter) {
-      filter = o.get_component<MeshFilter>();
-      r->filter_ = Ref<MeshFilter>(filter);
-    }
+    MeshFilter* filter = filter_of(*r);
     const Mesh* mesh = filter ? filter->drawn_mesh() : nullptr;
     // Validity is checked where a mesh is uploaded or merged, not every frame.
     if (!mesh || mesh->triangles.empty()) {
@@ -201,14 +224,7 @@ void Renderer::Impl::gather(float dt) {
     inst.color[1] = r->material.color.g;
     inst.color[2] = r->material.color.b;
     inst.color[3] = r->material.color.a;
-    float amplitude = 0;
-    if (!mesh->swing.empty()) {
-      const float blend = blend_of(o);
-      amplitude = std::clamp(blend, 0.0f, 1.0f);
-      r->leg_phase_ = std::fmod(r->leg_phase_ + dt * settings.walk_cycles_per_second * kTau *
-                                                    std::max(blend, 0.0f),
-                                kTau);
-    }
+    const float amplitude = mesh->swing.empty() ? 0.0f : step_walk(*r, dt);
     inst.anim[0] = r->leg_phase_;
     inst.anim[1] = amplitude;
     inst.anim[2] = r->material.main_texture_offset.x;

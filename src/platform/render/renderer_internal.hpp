@@ -20,6 +20,7 @@
 namespace platform {
 
 class Mesh;
+class MeshFilter;
 class Object;
 
 namespace render_detail {
@@ -98,6 +99,7 @@ struct Renderer::Impl {
   std::string error;
   bool ready = false;
   bool paused = false;
+  bool drawing = true;
   bool font_missing_reported = false;
   FrameStats stats;
   std::int64_t frame = 0;
@@ -144,6 +146,10 @@ struct Renderer::Impl {
   void leave_region(MeshRenderer& r);
   void join_region(MeshRenderer& r, Vec3 position);
   float blend_of(const Object& o) const;
+  static MeshFilter* filter_of(MeshRenderer& r);
+  // Advances a swinging mesh's walk cycle by dt; its swing amplitude (0..1).
+  float step_walk(MeshRenderer& r, float dt) const;
+  void advance_walks(float dt);
   void gather(float dt);
   void rebuild_region(Region& region);
 

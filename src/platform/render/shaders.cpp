@@ -175,8 +175,9 @@ void main() {
 
 // Kinds: 0 solid, 1 rounded rectangle (radius), 2 ellipse, 3 ring (thickness share), 4 glyph
 // (outline width), 5 soft dot, 6 dashes (per unit), 7 arrow, 8 coin, and the flat icons: 9 gem,
-// 10 cube, 11 lock, 12 sound on, 13 sound off. An icon is shaded from its one colour: lighter
-// facets towards the top left (where the sun is), darker ones away from it.
+// 10 cube, 11 lock, 12 sound on, 13 sound off, 14 gear, 15 ant, 16 drill, 17 stopwatch. An icon
+// is shaded from its one colour: lighter facets towards the top left (where the sun is), darker
+// ones away.
 const char* const kShapeFragment = R"(#version 330 core
 in vec2 v_uv;
 in vec4 v_color;
@@ -233,6 +234,12 @@ float ellipse(vec2 p, vec2 half_size) {
   return (k - 1.0) * min(half_size.x, half_size.y);
 }
 
+// Distance to the segment a-b.
+float segment(vec2 p, vec2 a, vec2 b) {
+  vec2 pa = p - a, ba = b - a;
+  return length(pa - ba * clamp(dot(pa, ba) / dot(ba, ba), 0.0, 1.0));
+}
+
 void main() {
   int kind = int(v_shape.x + 0.5);
   vec2 half_size = 0.5 * v_size;
@@ -283,7 +290,7 @@ void main() {
     // A stamped inner ring, as on a real coin.
     float groove = abs(d - 0.55 * r) - 0.035 * r;
     color *= 1.0 - 0.18 * (1.0 - smoothstep(0.0, 0.02 * r + fwidth(d), groove));
-  } else if (kind >= 9 && kind <= 13) {
+  } else if (kind >= 9 && kind <= 17) {
     // Icons are drawn in a square of side 2 (q in -1..1), scaled back to pixels for the edge.
     float s = min(half_size.x, half_size.y);
     vec2 q = p / s;
@@ -319,6 +326,54 @@ void main() {
       float hole = min(length(q - vec2(0.0, -0.3)) - 0.13, box(q, vec2(-0.05, -0.65), vec2(0.05, -0.3)));
       color *= q.y > 0.17 ? 0.8 : (q.x < -0.3 ? 1.12 : 1.0);
       color = mix(color, color * 0.3, 1.0 - smoothstep(-0.01, 0.02, hole));
+    } else if (kind == 14) {  // gear: eight teeth round a wheel, a hub round the axle hole
+      const float kTeeth = 8.0;
+      float sector = kTau / kTeeth;
+      float a = atan(q.y, q.x);
+      float turn = -floor(a / sector + 0.5) * sector;
+      vec2 t = vec2(q.x * cos(turn) - q.y * sin(turn), q.x * sin(turn) + q.y * cos(turn));
+      float r = length(q);
+      float tooth = rounded_box(t - vec2(0.74, 0.0), vec2(0.2, 0.17), 0.05);
+      d = max(min(r - 0.68, tooth), 0.25 - r);
+      // The wheel's face split along the diagonal, lit half towards the sun; the hub darker.
+      color *= q.y > q.x ? 1.12 : 0.84;
+      color *= r < 0.42 ? 0.78 : 1.0;
+    } else if (kind == 15) {  // ant from above, head up: three body parts, six legs, antennae
+      vec2 m = vec2(abs(q.x), q.y);  // the legs and antennae mirror about the body's line
+      float body = min(min(length(q - vec2(0.0, 0.58)) - 0.19, ellipse(q - vec2(0.0, 0.16), vec2(0.14, 0.21))),
+                       ellipse(q - vec2(0.0, -0.44), vec2(0.3, 0.44)));
+      float legs = min(min(segment(m, vec2(0.08, 0.26), vec2(0.42, 0.5)),
+                           segment(m, vec2(0.42, 0.5), vec2(0.56, 0.74))),
+                       min(segment(m, vec2(0.08, 0.16), vec2(0.62, 0.1)),
+                           min(segment(m, vec2(0.08, 0.06), vec2(0.44, -0.2)),
+                               segment(m, vec2(0.44, -0.2), vec2(0.58, -0.5)))));
+      float feelers = min(segment(m, vec2(0.06, 0.72), vec2(0.22, 0.86)),
+                          segment(m, vec2(0.22, 0.86), vec2(0.24, 0.93)));
+      float limbs = min(legs - 0.065, feelers - 0.04);
+      d = min(body, limbs);
+      color *= body < 0.0 ? (q.x < 0.0 ? 1.12 : 0.88) : 0.78;
+    } else if (kind == 16) {  // drill bit, point down to the lower right: a collar over a fluted cone
+      float c = 0.8660254, sn = 0.5;  // turned 30 degrees
+      vec2 r = vec2(c * q.x + sn * q.y, -sn * q.x + c * q.y);
+      float collar = rounded_box(r - vec2(0.0, 0.68), vec2(0.3, 0.2), 0.06);
+      float cone = max(max(edge(r, vec2(-0.42, 0.46), vec2(0.0, -0.98)),
+                           edge(r, vec2(0.0, -0.98), vec2(0.42, 0.46))),
+                       r.y - 0.46);
+      d = min(collar, cone);
+      color *= r.x < 0.0 ? 1.12 : 0.86;
+      // The flutes: darker bands that wind round the cone.
+      if (cone < 0.0 && fract((r.y + 0.7 * r.x) * 2.6) < 0.38) color *= 0.72;
+      if (collar < 0.0) color *= 0.9;
+    } else if (kind == 17) {  // stopwatch: a round case with a crown, the hand at ten past
+      vec2 c = vec2(0.0, -0.1);
+      float r = length(q - c);
+      float crown = min(rounded_box(q - vec2(0.0, 0.8), vec2(0.18, 0.09), 0.04),
+                        box(q, vec2(-0.07, 0.6), vec2(0.07, 0.75)));
+      d = min(r - 0.78, crown);
+      color *= q.y - c.y > q.x ? 1.1 : 0.85;
+      // The face: a darker well inside the rim, and the hands cut out of it.
+      float hands = min(segment(q, c, c + vec2(0.0, 0.5)), segment(q, c, c + vec2(0.36, 0.2))) - 0.07;
+      if (r < 0.6) color *= hands < 0.0 ? 1.25 : 0.7;
     } else {  // speaker, with waves (on) or a cross (off)
       d = speaker(q);
       if (kind == 12) {

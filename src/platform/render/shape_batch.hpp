@@ -16,6 +16,7 @@ class FontAtlas;
 
 enum class ShapeKind : int {
   Solid, Rounded, Ellipse, Ring, Glyph, Soft, Dash, Arrow, Coin, Gem, Cube, Lock, SoundOn, SoundOff,
+  Gear, Ant, Drill, Stopwatch,
 };
 
 // How a quad is cut. `param`: corner radius [px of the quad's size] for Rounded, thickness
@@ -60,6 +61,12 @@ class ShapeBatch {
   template <class Place>
   void text(const FontAtlas& font, std::string_view utf8, float size, TextAlign align,
             Vec2 origin, Color color, float outline, Place&& place);
+  // The largest size at which text() keeps `utf8` inside `box` (width, height, in the units of
+  // the size): no line wider, the lines no taller.
+  [[nodiscard]] static float fitting_text_size(const FontAtlas& font, std::string_view utf8,
+                                               Vec2 box);
+
+  static constexpr float kLineSpacing = 1.1f;  // [sizes] from one line's baseline to the next
 
  private:
   std::vector<ShapeVertex> vertices_;

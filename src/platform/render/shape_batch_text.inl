@@ -8,7 +8,6 @@ namespace platform {
 template <class Place>
 void ShapeBatch::text(const FontAtlas& font, std::string_view utf8, float size, TextAlign align,
                       Vec2 origin, Color color, float outline, Place&& place) {
-  constexpr float kLineSpacing = 1.1f;
   int lines = 1;
   for (char c : utf8) lines += c == '\n' ? 1 : 0;
   const float block = size * kLineSpacing * static_cast<float>(lines - 1);

@@ -12,6 +12,10 @@ SequenceHandle Behaviour::start_sequence(Sequence sequence) {
               (attached() ? object().name : std::string("(detached)")) + "\"");
     return {};
   }
+  // Started from a hook of the teardown (another object's exit, say) after this owner's own
+  // sequences were stopped, or from the goodbye of this behaviour alone: it would resume on a
+  // freed owner.
+  if (leaving() || object().destroy_pending()) return {};
   return Scene::current()->scheduler().start(std::move(sequence), this);
 }
 
@@ -26,13 +30,17 @@ void Behaviour::stop_all_sequences() {
 
 TimedCallHandle Behaviour::invoke(std::function<void()> fn, float delay) {
   Scene* s = Scene::current();
-  if (!s || !attached() || !object().active_in_hierarchy()) return {};
+  if (!s || leaving() || !attached() || !object().active_in_hierarchy() ||
+      object().destroy_pending())
+    return {};
   return s->scheduler().invoke(std::move(fn), this, s->clock().time + delay, 0);
 }
 
 TimedCallHandle Behaviour::invoke_repeating(std::function<void()> fn, float delay, float period) {
   Scene* s = Scene::current();
-  if (!s || !attached() || !object().active_in_hierarchy()) return {};
+  if (!s || leaving() || !attached() || !object().active_in_hierarchy() ||
+      object().destroy_pending())
+    return {};
   if (period <= 0) {
     log_error("invoke_repeating needs a period above 0; running it once");
     period = 0;

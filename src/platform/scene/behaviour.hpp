@@ -21,7 +21,8 @@ class Behaviour : public Component {
  public:
   // --- timed sequences -----------------------------------------------------------------------
   // Runs the sequence at once up to its first wait. A behaviour on an inactive object cannot
-  // start one (logged; the returned handle is empty).
+  // start one (logged; the returned handle is empty), nor one being destroyed (its goodbye hooks
+  // have begun; the handle is empty). The same holds for timed calls.
   SequenceHandle start_sequence(Sequence sequence);
   void stop_sequence(SequenceHandle& handle);
   void stop_all_sequences();

@@ -50,6 +50,8 @@ class Component : public Tracked {
   virtual void on_destroy() {}
   // After a template copy: point Refs that aimed inside the original at the copy's parts.
   virtual void remap_refs(const CopyMap& /*map*/) {}
+  // Its goodbye (on_disable, on_destroy, or its object's) has begun: it is about to be freed.
+  [[nodiscard]] bool leaving() const noexcept { return leaving_; }
 
  private:
   friend class Object;
@@ -64,6 +66,7 @@ class Component : public Tracked {
   NotCopied<bool> awoken_;
   NotCopied<bool> enable_called_;  // on_enable ran and on_disable has not
   NotCopied<bool> is_behaviour_;
+  NotCopied<bool> leaving_;
 };
 
 }  // namespace platform

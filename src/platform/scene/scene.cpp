@@ -302,6 +302,9 @@ void Scene::teardown(Object& object) {
   object.torn_down_ = true;
   object.destroy_pending_ = true;
   const bool active = object.active_in_hierarchy();
+  // Every component is marked before any hook runs: a goodbye hook may reach another behaviour
+  // of this object (or of a child) whose sequences were already stopped.
+  for (auto& c : object.components_) c->leaving_ = true;
   for (std::size_t i = 0; i < object.components_.size(); ++i) {
     Component& c = *object.components_[i];
     if (c.is_behaviour_) {
@@ -330,6 +333,7 @@ void Scene::process_destroys() {
   for (Component* c : pending_component_destroy_) {
     Object& owner = c->object();
     if (owner.destroy_pending_) continue;  // goes with its object
+    c->leaving_ = true;
     if (c->is_behaviour_) {
       auto* b = static_cast<Behaviour*>(c);
       scheduler_.stop_owned_by(b);

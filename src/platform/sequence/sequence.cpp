@@ -140,11 +140,16 @@ void Scheduler::stop(SequenceHandle handle) {
 }
 
 void Scheduler::stop_owned_by(const Behaviour* owner) {
+  // No compaction while walking: it would close the gap under the walk, and the owner's next
+  // sequence would slip past and outlive it.
+  ++depth_;
   for (std::size_t i = 0; i < order_.size(); ++i) {
     const std::uint32_t index = order_[i];
     Record& r = records_[index];
     if (r.coroutine && r.owner == owner) stop(SequenceHandle{index, r.generation});
   }
+  --depth_;
+  if (depth_ == 0 && dirty_) compact();
 }
 
 template <class Pred>
@@ -206,10 +211,14 @@ void Scheduler::cancel(TimedCallHandle handle) {
 }
 
 void Scheduler::cancel_owned_by(const Behaviour* owner) {
-  for (std::uint32_t index : call_order_) {
+  ++depth_;  // as above: cancel() would compact the list being walked
+  for (std::size_t i = 0; i < call_order_.size(); ++i) {
+    const std::uint32_t index = call_order_[i];
     Call& c = calls_[index];
     if (c.generation != 0 && c.owner == owner) cancel({index, c.generation});
   }
+  --depth_;
+  if (depth_ == 0 && dirty_) compact();
 }
 
 bool Scheduler::invoking(const Behaviour* owner) const noexcept {

@@ -1,5 +1,5 @@
 #pragma once
-// An axis-aligned rectangle in canvas units.
+// An axis-aligned rectangle in canvas units, and insets from a rectangle's edges.
 
 #include "platform/math/math.hpp"
 
@@ -16,6 +16,16 @@ struct Rect {
     return p.x >= min.x && p.x <= max.x && p.y >= min.y && p.y <= max.y;
   }
   friend bool operator==(const Rect&, const Rect&) = default;
+};
+
+// How far in from each edge of a screen a layout keeps (a phone's notch, rounded corners, home
+// bar, a desktop's taskbar under a fullscreen window).
+struct Insets {
+  float top = 0;
+  float right = 0;
+  float bottom = 0;
+  float left = 0;
+  friend bool operator==(const Insets&, const Insets&) = default;
 };
 
 }  // namespace platform

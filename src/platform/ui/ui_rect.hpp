@@ -7,7 +7,8 @@
 //
 // so with both anchors at the parent's centre, anchored_position is the offset of the pivot from
 // that centre. The object's local scale (x, y) scales the rectangle and its children about the
-// pivot; rotations are not part of UI layout.
+// pivot; rotations are not part of UI layout. A rect right under the canvas lies in the canvas's
+// safe rect (see Canvas).
 
 #include <string_view>
 
@@ -34,6 +35,9 @@ class UiRect : public Component {
   [[nodiscard]] Vec2 local_to_canvas(Vec2 local) const;
   // Where the widget is on the canvas [canvas units].
   [[nodiscard]] Rect canvas_rect() const;
+  // Anchors it at its parent's lower left and moves its pivot onto this canvas point (a marker
+  // over a world point), wherever the parent lies.
+  void set_canvas_position(Vec2 canvas_point);
   // The canvas above it, or none.
   [[nodiscard]] Canvas* canvas() const;
 

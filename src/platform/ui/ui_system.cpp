@@ -60,11 +60,35 @@ UiSystem* UiSystem::of_current_scene() {
 void UiSystem::set_window_size(Vec2 window_px) {
   window_size_ = window_px;
   if (Input* input = listened_input()) input->set_window_size(window_px);
-  for (Canvas* c : canvases_) c->set_window_size(window_px);
+  for (Canvas* c : canvases_) {
+    c->set_window_size(window_px);
+    apply_safe_area(*c);  // pixels stay pixels: a new scale means new canvas units
+  }
+}
+
+void UiSystem::set_window_safe_area(Insets window_px) {
+  window_safe_px_ = window_px;
+  for (Canvas* c : canvases_) apply_safe_area(*c);
+}
+
+void UiSystem::set_safe_area(std::optional<Insets> canvas_units) {
+  safe_override_ = canvas_units;
+  for (Canvas* c : canvases_) apply_safe_area(*c);
+}
+
+void UiSystem::apply_safe_area(Canvas& c) const {
+  if (safe_override_) {
+    c.safe_area = *safe_override_;
+    return;
+  }
+  const float s = c.scale();
+  c.safe_area = {window_safe_px_.top / s, window_safe_px_.right / s, window_safe_px_.bottom / s,
+                 window_safe_px_.left / s};
 }
 
 void UiSystem::add(Canvas& c) {
   c.set_window_size(window_size_);
+  apply_safe_area(c);
   add_once(canvases_, &c);
 }
 void UiSystem::remove(Canvas& c) { std::erase(canvases_, &c); }

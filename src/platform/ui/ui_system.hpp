@@ -4,12 +4,14 @@
 // releasing on the same button, still interactable, clicks it. When buttons overlap, the one
 // drawn last takes the tap: the higher canvas sort order, then the later one in the hierarchy.
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/input/input.hpp"
 #include "platform/scene/ref.hpp"
 #include "platform/scene/scene.hpp"
+#include "platform/ui/rect.hpp"
 
 namespace platform {
 
@@ -30,6 +32,12 @@ class UiSystem final : public FrameSystem, public PointerListener {
 
   // Every canvas and the Input follow the window: the window layer calls this on a resize.
   void set_window_size(Vec2 window_px);
+  // The edges of the window the screen covers, as the window knows them [window pixels]; each
+  // canvas gets them in its own units.
+  void set_window_safe_area(Insets window_px);
+  // A safe area in canvas units for every canvas, over whatever the window says (tests,
+  // screenshots, --safe-area); none gives the window's back.
+  void set_safe_area(std::optional<Insets> canvas_units);
 
   // The button a tap at this window point would click, or none.
   [[nodiscard]] UiButton* button_at(Vec2 window_point) const;
@@ -49,7 +57,11 @@ class UiSystem final : public FrameSystem, public PointerListener {
   void on_release(Vec2 window_point) override;
 
  private:
+  void apply_safe_area(Canvas& c) const;
+
   Vec2 window_size_;  // what new canvases are set to
+  Insets window_safe_px_;
+  std::optional<Insets> safe_override_;
   std::vector<Canvas*> canvases_;
   std::vector<UiButton*> buttons_;
   std::vector<WorldText*> texts_;

@@ -18,6 +18,9 @@ class UiText : public Component {
   Color color{1, 1, 1, 1};
   float font_size = 48;             // [canvas units] line height
   TextAlign align = TextAlign::Center;  // within the widget's rect, vertically centred
+  // Set: drawn at the player's text size where that fits the rect, smaller where a line would run
+  // past the rect's width or the lines past its height.
+  bool shrink_to_fit = false;
 
 };
 

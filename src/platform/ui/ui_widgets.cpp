@@ -10,6 +10,19 @@
 
 namespace platform {
 
+Rect Canvas::safe_rect() const noexcept {
+  const Vec2 full = size();
+  Vec2 lo(std::max(safe_area.left, 0.0f), std::max(safe_area.bottom, 0.0f));
+  Vec2 hi(full.x - std::max(safe_area.right, 0.0f), full.y - std::max(safe_area.top, 0.0f));
+  // Insets wider than the screen meet in proportion, as the two edges' shares of the overlap.
+  for (int axis = 0; axis < 2; ++axis) {
+    if (lo[axis] <= hi[axis]) continue;
+    const float a = lo[axis], b = full[axis] - hi[axis];
+    lo[axis] = hi[axis] = a + b > 0 ? full[axis] * a / (a + b) : 0;
+  }
+  return {lo, hi};
+}
+
 void Canvas::on_enable() {
   system_ = UiSystem::of_current_scene();
   if (system_) system_->add(*this);

@@ -194,6 +194,46 @@ TEST_F(Navigation, ARescanAfterAGateMovedReplansOnlyThePathsThroughIt) {
   EXPECT_GE(nav.polygon_count(), polygons - 2);
 }
 
+TEST_F(Navigation, ARescanBuildsOnlyTheTilesWhoseGroundOrObstaclesChanged) {
+  ground();
+  Object& step = block("step", kGround, {6, 0.1f, -6}, {2, 0.2f, 2});  // a low step, walkable
+  Object& post = block("post", kObstacle, {-6, 1, 6}, {0.4f, 2, 0.4f});
+  const NavBuildResult first = nav.rescan();
+  ASSERT_TRUE(first.ok);
+  const int all = first.tiles_built;
+  ASSERT_GT(all, 8) << "the level spans many tiles";
+
+  // Nothing changed: every tile kept, the same mesh.
+  const NavBuildResult again = nav.rescan();
+  EXPECT_EQ(again.tiles_built, 0);
+  EXPECT_EQ(again.polygon_count, first.polygon_count);
+
+  // The post moves: its tiles only.
+  post.set_position({-5, 1, 6});
+  const NavBuildResult moved = nav.rescan();
+  ASSERT_TRUE(moved.ok);
+  EXPECT_GT(moved.tiles_built, 0);
+  EXPECT_LE(moved.tiles_built, 4);
+
+  // The step sinks below the ground's bottom, lower than any ground the mesh began with: still
+  // its own tiles only, and the ground above it is walked as before.
+  step.set_position({6, -3, -6});
+  const NavBuildResult sunk = nav.rescan();
+  ASSERT_TRUE(sunk.ok);
+  EXPECT_GT(sunk.tiles_built, 0);
+  EXPECT_LE(sunk.tiles_built, 4);
+  EXPECT_TRUE(on_mesh({6, 0, -6}));
+  NavPath path;
+  ASSERT_TRUE(nav.find_path({2, 0, -6}, {9, 0, -6}, true, path));
+  EXPECT_FALSE(path.partial);
+  EXPECT_NEAR(path.points.back().y, 0, 0.05f) << "on the ground, not down on the sunk step";
+
+  // Back where it was: the mesh is the one it had.
+  step.set_position({6, 0.1f, -6});
+  post.set_position({-6, 1, 6});
+  EXPECT_EQ(nav.rescan().polygon_count, first.polygon_count);
+}
+
 TEST_F(Navigation, AgentOffTheMeshIsBroughtOntoIt) {
   ground();
   ASSERT_TRUE(nav.rescan().ok);

@@ -87,6 +87,60 @@ TEST_F(Contacts, StaticTriggerPairsWithBodiesButNeverWithStatics) {
   EXPECT_EQ(world.contact_count(), static_cast<std::size_t>(pairs));
 }
 
+TEST_F(Contacts, TriggerSphereTouchesABoxExactlyWhereTheyOverlap) {
+  // A 4 x 2 x 0.5 box turned a quarter about y (its long side along z, 0.25 m thick in x, its
+  // rounded margin inside that) and a 0.2 m sphere on a kinematic body, one case per place.
+  struct Case {
+    const char* name;
+    Vec3 offset;  // the sphere's centre from the box's
+    bool box_is_trigger;
+    bool sphere_first;  // made before the box, so the pair comes the other way round
+    bool touches;
+  };
+  const Case cases[] = {
+      {"at the centre", {0, 0, 0}, true, false, true},
+      {"deep along the long side", {0, 0.5f, 1.5f}, true, true, true},
+      {"just inside a face", {0.24f, 0, 0}, true, false, true},
+      {"centre out, sphere in", {0.35f, 0, 0}, true, true, true},
+      {"clear of the thin side", {0.5f, 0, 0}, true, false, false},
+      {"where the unturned box would be", {1.5f, 0, 0}, true, true, false},
+      {"inside a solid box", {0, 0, 1}, false, false, true},
+      {"inside a solid box, other way round", {0, 0.5f, -1}, false, true, true},
+  };
+  std::vector<ContactLog*> logs;
+  float x = 0;
+  for (const Case& c : cases) {
+    const Vec3 at{x, 0, 0};
+    auto make_sphere = [&] {
+      Object& ball = object(c.name, at + c.offset);
+      sphere(ball, 0.2f, /*trigger=*/true);
+      body(ball, /*kinematic=*/true);
+      logs.push_back(&log(ball));
+    };
+    if (c.sphere_first) make_sphere();
+    Object& slab = object(std::string("slab ") + c.name, at);
+    slab.set_rotation(quat_from_euler({0, 90, 0}));
+    box(slab, {4, 2, 0.5f}, c.box_is_trigger);
+    if (!c.sphere_first) make_sphere();
+    x += 10;
+  }
+  ticks(3);
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    const Case& c = cases[i];
+    EXPECT_EQ(logs[i]->count("enter"), c.touches ? 1 : 0) << c.name;
+    EXPECT_EQ(logs[i]->count("stay"), c.touches ? 2 : 0) << c.name;
+  }
+
+  // Out of the box and back in: the pair ends and starts again.
+  Object& ball = logs[0]->object();
+  ball.set_position({0, 0, 3});
+  ticks(1);
+  ball.set_position({0, 0, 0.5f});
+  ticks(1);
+  EXPECT_EQ(logs[0]->count("exit"), 1);
+  EXPECT_EQ(logs[0]->count("enter"), 2);
+}
+
 TEST_F(Contacts, LeavingTheWorldWhileOverlappingEndsThePairAtOnce) {
   enum class Way { DisableCollider, DeactivateObject, DestroyObject };
   struct Case {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/anim/animator.hpp"
+#include "platform/app/pause.hpp"
 #include "platform/data/fader.hpp"
 #include "platform/render/font_atlas.hpp"
 #include "platform/ui/canvas.hpp"
@@ -335,6 +336,42 @@ TEST_F(RenderOffscreen, LegsSwingOnlyWhileBlendIsSet) {
   }
 }
 
+TEST_F(RenderOffscreen, FramesLeftUndrawnStillSwingTheLegsSoTheLastPictureIsTheSame) {
+  auto walking_ant = [&] {
+    platform::Object& ant = box({0, 0, 0}, {4, 4, 4}, "TestOrange", platform::PrimitiveKind::Ant);
+    ant.add_component<platform::Animator>().set_float("Blend", 1);
+    return &ant;
+  };
+  platform::Object* ant = walking_ant();
+  frames(8);
+  const platform::Image every = frame();
+  scene().destroy(*ant);
+  frames(1);
+
+  walking_ant();
+  renderer().set_drawing(false);
+  frames(8);
+  EXPECT_EQ(renderer().stats().draw_calls, 0) << "nothing is drawn while drawing is off";
+  renderer().set_drawing(true);
+  const platform::Image last = frame();
+  EXPECT_GT(renderer().stats().draw_calls, 0);
+  EXPECT_TRUE(every.pixels == last.pixels) << "the legs stand where nine drawn frames put them";
+}
+
+TEST_F(RenderOffscreen, APausedFrameIsDrawnOnlyWhileDrawingIsOn) {
+  platform::Object& b = box({0, 0, 0}, {3, 3, 3}, "TestOrange");
+  const platform::Image before = frame();
+  b.set_position({2, 0, 0});
+  platform::PauseControl pause(scene(), nullptr, &renderer());
+  pause.set_paused(true);
+  renderer().set_drawing(false);
+  pause.frame(1.0 / 60);
+  EXPECT_TRUE(renderer().read_pixels().pixels == before.pixels) << "nothing drawn";
+  renderer().set_drawing(true);
+  pause.frame(1.0 / 60);
+  EXPECT_FALSE(renderer().read_pixels().pixels == before.pixels) << "the moved box under the cover";
+}
+
 // Each icon is its own silhouette inside its square: not empty, not the plain square, not
 // another icon's shape; the shaded ones show more than one tone of their colour.
 TEST_F(RenderOffscreen, IconsDrawTheirOwnShapesInsideTheirSquare) {
@@ -355,7 +392,7 @@ TEST_F(RenderOffscreen, IconsDrawTheirOwnShapesInsideTheirSquare) {
     std::size_t tones = 0;
   };
   std::vector<Drawn> drawn;
-  for (const char* sprite : {"Coin", "Gem", "Cube", "Lock", "SoundOn", "SoundOff"}) {
+  for (const char* sprite : {"Coin", "Gem", "Cube", "Lock", "SoundOn", "SoundOff", "Gear", "Ant", "Drill", "Stopwatch"}) {
     SCOPED_TRACE(sprite);
     image.sprite = sprite;
     const platform::Image img = frame();
@@ -377,6 +414,14 @@ TEST_F(RenderOffscreen, IconsDrawTheirOwnShapesInsideTheirSquare) {
       }
     std::sort(colours.begin(), colours.end());
     d.tones = static_cast<std::size_t>(std::unique(colours.begin(), colours.end()) - colours.begin());
+    if (image.sprite == "Gear") {
+      // The axle hole is open, a tooth stands at 3 o'clock and the gap beside it is open.
+      const int cx = kWidth / 2, cy = kHeight / 2, r = kWidth / 2;
+      EXPECT_TRUE(near(img.at(cx, cy), kClear, 10)) << "the hole";
+      EXPECT_FALSE(near(img.at(cx + r * 85 / 100, cy), kClear, 10)) << "a tooth";
+      EXPECT_TRUE(near(img.at(cx + r * 785 / 1000, cy - r * 325 / 1000), kClear, 10)) << "a gap";
+      EXPECT_FALSE(near(img.at(cx + r * 55 / 100, cy - r * 23 / 100), kClear, 10)) << "the wheel";
+    }
     const double share = static_cast<double>(covered) / static_cast<double>(kWidth * kWidth);
     EXPECT_GT(share, 0.2);
     EXPECT_LT(share, 0.85) << "a shape, not the plain square";
@@ -389,7 +434,7 @@ TEST_F(RenderOffscreen, IconsDrawTheirOwnShapesInsideTheirSquare) {
       EXPECT_GT(differ, drawn[i].mask.size() / 20) << drawn[i].sprite << " vs " << drawn[j].sprite;
     }
   for (const Drawn& d : drawn) {
-    if (d.sprite == "Gem" || d.sprite == "Cube" || d.sprite == "Coin") {
+    if (d.sprite != "Lock" && d.sprite != "SoundOn" && d.sprite != "SoundOff") {
       EXPECT_GE(d.tones, 3u) << d.sprite << ": facets in more than one tone";
     }
   }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 
@@ -212,6 +213,52 @@ TEST_F(Sequences, DestroyingTheOwnerEndsItsSequencesAndTimedCalls) {
   frames(10);  // nothing left to touch the freed owner (ASan would see it)
 }
 
+TEST_F(Sequences, DestroyingAnOwnerOfSeveralEndsEveryOneOfThemAndNoOneElses) {
+  struct Many : Owner {
+    void start() override {
+      for (int i = 0; i < 3; ++i) Owner::start();
+    }
+  };
+  Object& o = scene().create_object("many");
+  const Behaviour* many = &o.add_component<Many>();
+  auto& bystander = scene().create_object("bystander").add_component<Owner>();
+  frames(3);
+  ASSERT_EQ(scene().scheduler().live_count(), 4u);
+  scene().destroy(o);
+  frames(1);
+  EXPECT_EQ(scene().scheduler().live_count(), 1u) << "the bystander's own";
+  EXPECT_FALSE(scene().scheduler().invoking(many));
+  EXPECT_TRUE(scene().scheduler().invoking(&bystander));
+  const int resumed = bystander.resumed;
+  frames(10);  // nothing left to touch the freed owner (ASan would see it)
+  EXPECT_EQ(bystander.resumed, resumed + 10);
+}
+
+TEST_F(Sequences, AnOwnerBeingTornDownStartsNothingMore) {
+  // The worker ant that heard a cube's exit while a level unloaded: its own sequences were
+  // already stopped, and what it started then resumed on the freed ant.
+  struct Late : Behaviour {
+    int* resumed = nullptr;
+    Sequence After() {
+      co_await wait_seconds(0.1f);
+      ++*resumed;
+    }
+    void on_destroy() override {
+      start_sequence(After());
+      invoke([this] { ++*resumed; }, 0.1f);
+    }
+  };
+  int resumed = 0;
+  Object& o = scene().create_object("late");
+  o.add_component<Late>([&](Late& l) { l.resumed = &resumed; });
+  frames(1);
+  scene().destroy(o);
+  frames(1);
+  EXPECT_EQ(scene().scheduler().live_count(), 0u);
+  frames(30);
+  EXPECT_EQ(resumed, 0);
+}
+
 TEST_F(Sequences, DeactivatingTheOwnerEndsItsSequencesAndTimedCalls) {
   Object& parent = scene().create_object("p");
   Object& o = scene().create_object("o", &parent);
@@ -235,6 +282,59 @@ TEST_F(Sequences, DisablingTheBehaviourKeepsItsSequencesRunning) {
   const int resumed = owner.resumed;
   frames(3);
   EXPECT_EQ(owner.resumed, resumed + 3);
+}
+
+// Tries to start a sequence and a timed call on `target` from its goodbye hooks.
+struct LateStarter : Behaviour {
+  Behaviour* target = nullptr;
+  Journal* journal = nullptr;
+  Sequence Tick(Journal* j) {
+    j->push_back("began");
+    for (;;) {
+      co_await next_frame();
+      j->push_back("resumed");
+    }
+  }
+
+ protected:
+  void on_disable() override { try_start("disable"); }
+  void on_destroy() override { try_start("destroy"); }
+
+ private:
+  void try_start(const char* from) {
+    Behaviour& t = target ? *target : *this;
+    const bool sequence = !t.start_sequence(Tick(journal)).empty();
+    const bool call = !t.invoke([j = journal] { j->push_back("called"); }, 0.05f).empty();
+    journal->push_back(std::string(from) + (sequence || call ? " started" : " refused"));
+  }
+};
+
+TEST_F(Sequences, NothingStartsOnABehaviourBeingDestroyed) {
+  // The first object's hooks aim at its own behaviour; the second's, destroyed in the same
+  // frame, at the first's, whose goodbye is over by then.
+  for (const bool with_second : {false, true}) {
+    Journal j;
+    Object& first = scene().create_object("first");
+    auto& victim = first.add_component<LateStarter>([&](LateStarter& s) { s.journal = &j; });
+    scene().destroy(first);
+    if (with_second) {
+      Object& second = scene().create_object("second");
+      second.add_component<LateStarter>([&](LateStarter& s) {
+        s.journal = &j;
+        s.target = &victim;
+      });
+      scene().destroy(second);
+    }
+    frames(1);
+    const std::string name = with_second ? "from another object" : "from its own hooks";
+    EXPECT_EQ(scene().scheduler().live_count(), 0u) << name;
+    EXPECT_FALSE(scene().scheduler().invoking(nullptr)) << name;
+    const long hooks = with_second ? 2 : 1;
+    EXPECT_EQ(std::count(j.begin(), j.end(), "disable refused"), hooks) << name;
+    EXPECT_EQ(std::count(j.begin(), j.end(), "destroy refused"), hooks) << name;
+    frames(10);  // nothing left to touch the freed behaviours (ASan would see it)
+    EXPECT_EQ(j.size(), static_cast<std::size_t>(2 * hooks)) << name << ": nothing ran";
+  }
 }
 
 TEST_F(Sequences, InactiveObjectCannotStartASequence) {

@@ -140,3 +140,58 @@ TEST(UiImageFill, HorizontalAndRadialFillsShowTheirPart) {
 }
 
 }  // namespace
+
+TEST_F(UiLayout, RectsOnTheCanvasKeepInsideTheSafeArea) {
+  Object& root = canvas_->object();
+  // The HUD's shapes: a pill in the top left corner, one in the top right, a panel at the bottom
+  // centre, and a counter inside a screen that stretches over the whole canvas.
+  Object& left = widget(root, "left", {0, 1}, {0, 1}, {0, 1}, {40, -60}, {300, 110});
+  Object& right = widget(root, "right", {1, 1}, {1, 1}, {1, 1}, {-40, -60}, {300, 110});
+  Object& bottom = widget(root, "bottom", {0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {0, 40}, {400, 200});
+  Object& screen = widget(root, "screen", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+  Object& gauge = widget(screen, "gauge", {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -60}, {330, 110});
+  auto rect = [](Object& o) { return o.get_component<UiRect>()->canvas_rect(); };
+  const Rect before[] = {rect(left), rect(right), rect(bottom), rect(gauge)};
+  EXPECT_EQ(before[0], (Rect{{40, 1750}, {340, 1860}}));
+
+  canvas_->safe_area = {120, 30, 60, 20};  // top, right, bottom, left
+  const Vec2 moved[] = {{20, -120}, {-30, -120}, {-5, 60}, {-5, -120}};
+  const Rect after[] = {rect(left), rect(right), rect(bottom), rect(gauge)};
+  for (int i = 0; i < 4; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_TRUE(Near(after[i].min - before[i].min, moved[i]));
+    EXPECT_TRUE(Near(after[i].size(), before[i].size())) << "insets move a rect, never squeeze it";
+  }
+  EXPECT_EQ(rect(screen), (Rect{{20, 60}, {1050, 1800}})) << "a stretched screen fills the safe rect";
+
+  // A marker put on a canvas point lands there, safe area or not, and under a scaled parent too.
+  Object& marker = widget(root, "marker", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {10, 10});
+  marker.get_component<UiRect>()->set_canvas_position({700, 300});
+  EXPECT_TRUE(Near(rect(marker).center(), {700, 300}));
+  screen.set_local_scale({2, 2, 1});
+  Object& inner = widget(screen, "inner", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {10, 10});
+  inner.get_component<UiRect>()->set_canvas_position({700, 300});
+  EXPECT_TRUE(Near(rect(inner).center(), {700, 300}));
+}
+
+TEST_F(UiLayout, InsetsWiderThanTheScreenMeetInsteadOfTurningTheRectInsideOut) {
+  struct Case {
+    Insets insets;
+    Rect safe;
+  };
+  const Case cases[] = {
+      {{0, 0, 0, 0}, {{0, 0}, {1080, 1920}}},
+      {{120, 0, 0, 0}, {{0, 0}, {1080, 1800}}},
+      {{1500, 0, 500, 0}, {{0, 480}, {1080, 480}}},  // overlap shared 3 : 1
+      {{0, 900, 0, 900}, {{540, 0}, {540, 1920}}},
+      {{-50, 0, 0, -10}, {{0, 0}, {1080, 1920}}},    // a negative inset counts as none
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.insets.top << "," << c.insets.right << ","
+                                    << c.insets.bottom << "," << c.insets.left);
+    canvas_->safe_area = c.insets;
+    const Rect safe = canvas_->safe_rect();
+    EXPECT_TRUE(Near(safe.min, c.safe.min));
+    EXPECT_TRUE(Near(safe.max, c.safe.max));
+  }
+}

@@ -151,3 +151,35 @@ TEST_F(Buttons, OverlappingButtonsGiveTheTapToTheOneDrawnLast) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Buttons, TheSafeAreaComesFromTheWindowInPixelsUnlessOneIsGivenInCanvasUnits) {
+  // 540 × 960 window: half scale, so 60 px of notch are 120 canvas units.
+  ui_.set_window_safe_area({60, 0, 17, 5});
+  EXPECT_EQ(canvas_->safe_area, (Insets{120, 0, 34, 10}));
+  ui_.set_window_size({1080, 1920});  // the same notch on a window twice as large
+  EXPECT_EQ(canvas_->safe_area, (Insets{60, 0, 17, 5}));
+  ui_.set_safe_area(Insets{200, 10, 0, 0});
+  EXPECT_EQ(canvas_->safe_area, (Insets{200, 10, 0, 0}));
+  ui_.set_window_safe_area({90, 0, 0, 0});
+  ui_.set_window_size({540, 960});
+  EXPECT_EQ(canvas_->safe_area, (Insets{200, 10, 0, 0})) << "a given safe area holds";
+  // A canvas made later (a reloaded scene) starts with it.
+  Object& late = scene().create_object("late canvas");
+  EXPECT_EQ(late.add_component<Canvas>().safe_area, (Insets{200, 10, 0, 0}));
+  ui_.set_safe_area(std::nullopt);
+  EXPECT_EQ(canvas_->safe_area, (Insets{180, 0, 0, 0})) << "the window's again";
+}
+
+TEST_F(Buttons, AButtonMovedByTheSafeAreaTakesTapsWhereItIsDrawn) {
+  int clicks = 0;
+  button("b", &clicks);  // canvas x 340..740, y 1200..1400 without insets
+  ui_.set_safe_area(Insets{0, 0, 0, 400});  // 400 units from the left: x 540..940
+  tap({170 + 10, 960 - 650});  // canvas (360, 1300): where it stood
+  EXPECT_EQ(clicks, 0);
+  tap({270 + 180, 960 - 650});  // canvas (900, 1300)
+  EXPECT_EQ(clicks, 1);
+}
+
+}  // namespace

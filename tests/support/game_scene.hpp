@@ -1,0 +1,38 @@
+#pragma once
+// The game's own scene loaded from the repository's assets into a fresh in-memory save. `load()`
+// is left to the test, so it can put keys in the save first (a resumed game).
+
+#include <filesystem>
+
+#include <gtest/gtest.h>
+
+#include "game_types.hpp"
+#include "platform/app/engine_systems.hpp"
+#include "platform/data/resources.hpp"
+#include "platform/data/type_registry.hpp"
+#include "support/scene_fixture.hpp"
+
+namespace burrow_test {
+
+class GameSceneTest : public SceneTest {
+ protected:
+  GameSceneTest() {
+    platform::register_engine_types(registry_);
+    burrow::register_game_types(registry_);
+    registry_.install();
+    resources_ = &scene().add_system<platform::Resources>(scene(), registry_,
+                                                          std::filesystem::path(BURROW_ASSETS));
+    platform::install_engine_systems(scene());
+  }
+  void load(const char* name = "Game") {
+    const platform::LoadResult loaded = resources_->load_scene(name);
+    ASSERT_TRUE(loaded.ok()) << loaded.error_text();
+  }
+  platform::Resources& resources() { return *resources_; }
+
+ private:
+  platform::TypeRegistry registry_;
+  platform::Resources* resources_ = nullptr;
+};
+
+}  // namespace burrow_test
