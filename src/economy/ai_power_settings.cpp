@@ -133,9 +133,12 @@ void AIPowerSettings::UpdatePowerSettings() {
   if (UiManager* ui = UiManager::Instance.get()) ui->UpdateCointxtHeader(WalletCoins());
 }
 
+bool AIPowerSettings::Offered(WorkerUpgrade u) const {
+  return Row(u).def.Open(*this, kMaxPurchases);
+}
+
 bool AIPowerSettings::CanBuy(WorkerUpgrade u) const {
-  const UpgradeDef<A>& d = Row(u).def;
-  return WalletCoins() >= d.Price(*this) && d.Open(*this, kMaxPurchases);
+  return WalletCoins() >= Row(u).def.Price(*this) && Offered(u);
 }
 
 void AIPowerSettings::Buy(WorkerUpgrade u) {

@@ -91,6 +91,8 @@ class AIPowerSettings : public platform::Behaviour {
 
   // Steps, markers, bars and price labels; at start and after every purchase attempt.
   void UpdatePowerSettings();
+  // One more step may be bought, money aside.
+  [[nodiscard]] bool Offered(WorkerUpgrade u) const;
   // One step is affordable and the upgrade not maxed.
   [[nodiscard]] bool CanBuy(WorkerUpgrade u) const;
   // Buys one step when it is affordable and not maxed, tells the worker manager, refreshes.

@@ -411,9 +411,9 @@ void PowerSettings::TurnOffBlink() { SetBlink(false); }
 
 // --- purchases -------------------------------------------------------------------------------
 
-bool PowerSettings::CanBuy(Upgrade u) const {
-  return Affordable(u) && Def(u).def.Open(*this, kMaxPurchases);
-}
+bool PowerSettings::Offered(Upgrade u) const { return Def(u).def.Open(*this, kMaxPurchases); }
+
+bool PowerSettings::CanBuy(Upgrade u) const { return Affordable(u) && Offered(u); }
 
 void PowerSettings::Pay(Upgrade u) {
   if (Def(u).gems) {

@@ -185,6 +185,10 @@ class PowerSettings : public platform::Behaviour {
   void TurnOnBlink();
   void TurnOffBlink();
 
+  // One more step of `u` may be bought, money aside.
+  [[nodiscard]] bool Offered(Upgrade u) const;
+  // ... and the wallet affords it.
+  [[nodiscard]] bool CanBuy(Upgrade u) const;
   // Buys one step of `u` when it is affordable and not maxed, then refreshes the shop.
   void Buy(Upgrade u);
 
@@ -214,7 +218,6 @@ class PowerSettings : public platform::Behaviour {
   // The price leaves the wallet truncated to a whole number: a price of 99.9 costs 99.
   void Pay(Upgrade u);
   [[nodiscard]] bool Affordable(Upgrade u) const;
-  [[nodiscard]] bool CanBuy(Upgrade u) const;
   // What one purchase changes besides the value, the price and the counter.
   void AfterPurchase(Upgrade u);
   void RefreshMaxMarkers();

@@ -39,10 +39,11 @@ class PlayRecord : public platform::Behaviour {
   // The last row, then the file is closed.
   void Finish();
 
-  // The columns, in order.
+  // The columns, in order; cheapest_upgrade is the lowest coin price on offer at the shops, -1
+  // when nothing is; level_coins is what this level has earned towards its goal.
   static constexpr const char* kHeader =
       "time,level,coins,gems,tutorial_step,upgrades_bought,worker_upgrades_bought,queen_tier,"
-      "soldiers,areas_open,spiders_beaten,workers";
+      "soldiers,areas_open,spiders_beaten,workers,cheapest_upgrade,level_coins";
 
  protected:
   void update() override;

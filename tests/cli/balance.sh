@@ -15,7 +15,9 @@ if check "balance" 0 python3 "$repo/scripts/balance" --seeds 2 --seconds 700 --j
     grep -q "^$seed,1," "$dir/bal/levels.csv" || fail "balance: seed $seed never entered level 1"
   done
   [ "$(grep -c '<svg' "$dir/bal/report.html")" -ge 3 ] || fail "balance: fewer than three plots"
-  grep -q '^level 0: 2/2 finished, median [0-9]* s$' "$dir/out" ||
+  head -1 "$dir/bal/levels.csv" | grep -q ',longest_with_no_upgrade_affordable,longest_to_afford_by_saving' ||
+    fail "balance: levels.csv has no column for the time with nothing affordable"
+  grep -q '^level 0: 2/2 finished, median [0-9]* s, longest to afford an upgrade by saving: median [0-9]* s, max [0-9]* s; longest with no upgrade affordable: median [0-9]* s, max [0-9]* s$' "$dir/out" ||
     fail "balance: no level 0 line in '$(cat "$dir/out")'"
 fi
 # A program that fails is a failed report, not an empty one.

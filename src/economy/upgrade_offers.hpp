@@ -1,0 +1,17 @@
+#pragma once
+// What the player could spend coins on at the shops right now: the upgrade shop's three
+// upgrades, and the worker shop's four once its cabin stands. The built-in player shops by it
+// and the balance record measures how long nothing was within reach.
+
+#include <optional>
+
+namespace burrow {
+
+// The lowest coin price of an upgrade on offer (not maxed) at a shop of this level; nothing when
+// every upgrade there is maxed or the level has no shop.
+[[nodiscard]] std::optional<float> CheapestUpgradeOnOffer();
+
+// The upgrade shop sells at least one step the wallet affords.
+[[nodiscard]] bool UpgradeShopHasAffordable();
+
+}  // namespace burrow
