@@ -5,6 +5,7 @@
 #include "economy/cabin_recruiter.hpp"
 #include "economy/map_cabin.hpp"
 #include "economy/power_settings.hpp"
+#include "economy/upgrade_offers.hpp"
 #include "platform/input/input.hpp"
 #include "platform/random/random.hpp"
 #include "platform/scene/scene.hpp"
@@ -66,7 +67,7 @@ void Autopilot::update() {
       Steer({}, false);
       if (!leader->isSelling) {
         ++sales_;
-        const bool shop = sales_ % kSalesPerShopVisit == 0 && CabinRecruiter::Instance;
+        const bool shop = CabinRecruiter::Instance && UpgradeShopHasAffordable();
         phase_ = shop ? Phase::Shop : Phase::Dig;
         has_target_ = false;
       }

@@ -1,9 +1,9 @@
 #pragma once
 // A built-in player for demos and soak runs (`burrow --autoplay`): it starts play, digs to random
-// points of the soil field until the trail is full, walks into the sell place, and after every
-// third sale visits the recruiter cabin and buys what it can afford. Once the level's coin goal is
-// met it walks into the map cabin and travels on, and it plays on in the next level after the
-// reload. Between loads it runs errands (autopilot_errands.hpp): the first that has something to do
+// points of the soil field until the trail is full, walks into the sell place, and after a sale
+// visits the recruiter cabin when the shop has something it can afford, and buys it. Once the
+// level's coin goal is met it walks into the map cabin and travels on, and it plays on in the
+// next level after the reload. Between loads it runs errands (autopilot_errands.hpp): the first that has something to do
 // takes the leader where it says. It steers only through the joystick and taps what a player
 // would tap.
 
@@ -23,7 +23,6 @@ class Autopilot : public platform::Behaviour {
   static constexpr float kArrived = 1.5f;       // [world units] a dig point counts as reached
   static constexpr float kGiveUp = 8;           // [s] a dig point not reached by then is dropped
   static constexpr float kFieldMargin = 2;      // [world units] dig points stay this far inside
-  static constexpr int kSalesPerShopVisit = 3;
   static constexpr float kErrandGiveUp = 40;  // [s] an errand not done by then is dropped ...
   static constexpr float kErrandRest = 60;    // [s] ... and not tried again for this long
   // In the tutorial level the guide's steps come before travelling on, for this long at most

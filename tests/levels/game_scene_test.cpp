@@ -17,6 +17,7 @@
 #include "game_types.hpp"
 #include "core/score_manager.hpp"
 #include "economy/power_settings.hpp"
+#include "economy/upgrade_offers.hpp"
 #include "levels/level_manager.hpp"
 #include "platform/app/engine_systems.hpp"
 #include "platform/data/resources.hpp"
@@ -279,11 +280,36 @@ TEST_F(GameScene, TheBuiltInPlayerDigsSellsAndShopsOnItsOwn) {
     shopped = shopped || pilot.phase() == Autopilot::Phase::Leave;
   }
   EXPECT_EQ(GameManager::Instance->currentGameState, GameStat::PLAYING);
-  EXPECT_GE(pilot.sales(), Autopilot::kSalesPerShopVisit);
+  EXPECT_GE(pilot.sales(), 1);
   EXPECT_TRUE(shopped);
   EXPECT_GT(PowerSettings::Instance->AntUpdateCount(), per_ant);
   EXPECT_GT(PowerSettings::Instance->AntDigSpeedCount(), dig_speed);
   EXPECT_GT(leader().CubeSellBag->child_count(), 0u);
+}
+
+TEST_F(GameScene, TheBuiltInPlayerWalksToTheShopOnlyWhenItAffordsSomething) {
+  auto& pilot = scene().create_object("Autopilot").add_component<Autopilot>();
+  pilot.SetErrands({});
+  WalletCoins(0);
+  bool shopped = false;
+  for (int f = 0; f < 60 * 240 && !(pilot.sales() >= 1 && pilot.phase() == Autopilot::Phase::Dig);
+       ++f) {
+    frames(1);
+    shopped = shopped || pilot.phase() == Autopilot::Phase::Shop;
+  }
+  ASSERT_GE(pilot.sales(), 1);
+  ASSERT_FALSE(UpgradeShopHasAffordable()) << "one load bought nothing at the first prices";
+  EXPECT_FALSE(shopped);
+
+  // Rich again: the next sale takes it to the shop.
+  WalletCoins(10000);
+  const int sales = pilot.sales();
+  for (int f = 0; f < 60 * 240 && !shopped; ++f) {
+    frames(1);
+    shopped = pilot.phase() == Autopilot::Phase::Shop;
+  }
+  EXPECT_TRUE(shopped);
+  EXPECT_EQ(pilot.sales(), sales + 1);
 }
 
 // A test errand: walk to a fixed point until `at` has been called on arrival 30 times.
