@@ -5,23 +5,19 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <filesystem>
 #include <vector>
 
 #include "colony/soldier_ant.hpp"
 #include "colony/spider_control.hpp"
 #include "core/game_manager.hpp"
 #include "economy/cabin_unlock_recruiter.hpp"
-#include "game_types.hpp"
-#include "platform/app/engine_systems.hpp"
 #include "platform/data/resources.hpp"
-#include "platform/data/type_registry.hpp"
 #include "platform/input/input.hpp"
 #include "platform/nav/nav_mesh.hpp"
 #include "platform/ui/world_text.hpp"
 #include "player/autopilot.hpp"
 #include "player/player_controller.hpp"
-#include "support/scene_fixture.hpp"
+#include "support/game_scene.hpp"
 
 using namespace burrow;
 using platform::Object;
@@ -30,26 +26,16 @@ using platform::Vec3;
 
 namespace {
 
-class FightGameScene : public burrow_test::SceneTest {
+class FightGameScene : public burrow_test::GameSceneTest {
  protected:
-  FightGameScene() {
-    platform::register_engine_types(registry_);
-    register_game_types(registry_);
-    registry_.install();
-    resources_ = &scene().add_system<platform::Resources>(scene(), registry_,
-                                                          std::filesystem::path(BURROW_ASSETS));
-    platform::install_engine_systems(scene());
-    const platform::LoadResult loaded = resources_->load_scene("Game");
-    EXPECT_TRUE(loaded.ok()) << loaded.error_text();
-  }
-  void TearDown() override { SceneTest::TearDown(); }
+  FightGameScene() { load(); }
 
   // A live spider beside the colony, guarding the area of a record already paid.
   SpiderControl& live_spider(CabinUnlockRecruiter*& record) {
     record = &scene().create_object("UnlockedItem1_pear").add_component<CabinUnlockRecruiter>(
         [](CabinUnlockRecruiter& r) { r.CabinNamePP = "ItemFightScene"; });
     record->isOpened(2);
-    const Object* t = resources_->load("Templates/Spider");
+    const Object* t = resources().load("Templates/Spider");
     EXPECT_NE(t, nullptr);
     auto batch = scene().batch();
     Object& s = scene().instantiate(*t, {20, 0, -2}, platform::quat_from_euler({0, -90, 0}));
@@ -90,12 +76,6 @@ class FightGameScene : public burrow_test::SceneTest {
     script().stick(scene().clock().time, {0, 0});
     return false;
   }
-
- private:
-  platform::TypeRegistry registry_;
-
- protected:
-  platform::Resources* resources_ = nullptr;
 };
 
 TEST_F(FightGameScene, HatchedSoldiersGatheredAndLedIntoTheArenaBeatTheSpider) {

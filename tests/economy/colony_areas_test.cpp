@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 
 #include "colony/spider_control.hpp"
 #include "core/game_manager.hpp"
@@ -13,40 +12,28 @@
 #include "economy/area_unlock.hpp"
 #include "economy/cabin_unlock_recruiter.hpp"
 #include "economy/upgrade_center_unlock.hpp"
-#include "game_types.hpp"
-#include "platform/app/engine_systems.hpp"
-#include "platform/data/resources.hpp"
-#include "platform/data/type_registry.hpp"
 #include "platform/scene/scene.hpp"
 #include "player/autopilot.hpp"
 #include "player/autopilot_errands.hpp"
 #include "player/player_controller.hpp"
 #include "presentation/ui_manager.hpp"
-#include "support/scene_fixture.hpp"
+#include "support/game_scene.hpp"
 
 using namespace burrow;
 
 namespace {
 
-class ColonyAreas : public burrow_test::SceneTest {
+class ColonyAreas : public burrow_test::GameSceneTest {
  protected:
   ColonyAreas() {
     keys::isTutorialDone.set(1);
     keys::CurrentLevelIndex.set(1);
     keys::TotalCoins.set(1000);
-    platform::register_engine_types(registry_);
-    register_game_types(registry_);
-    registry_.install();
-    resources_ = &scene().add_system<platform::Resources>(
-        scene(), registry_, std::filesystem::path(BURROW_ASSETS));
-    platform::install_engine_systems(scene());
-    const platform::LoadResult loaded = resources_->load_scene("Game");
-    EXPECT_TRUE(loaded.ok()) << loaded.error_text();
+    load();
     frames(2);
     UiManager::Instance->TapToPlay();
     frames(30);
   }
-  void TearDown() override { SceneTest::TearDown(); }
 
   template <class T>
   T* named(const std::string& name) {
@@ -72,9 +59,6 @@ class ColonyAreas : public burrow_test::SceneTest {
     PlayerController3D::Instance->object().set_position({0, 0, -1.5f});
     frames(10);
   }
-
-  platform::TypeRegistry registry_;
-  platform::Resources* resources_ = nullptr;
 };
 
 TEST_F(ColonyAreas, AFullWalletOpensTheFirstAreaAndTheColonyGrowsInOrder) {

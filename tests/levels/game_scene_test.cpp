@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -14,14 +13,10 @@
 #include "colony/eggpop.hpp"
 #include "colony/queen_controller.hpp"
 #include "core/game_manager.hpp"
-#include "game_types.hpp"
 #include "core/score_manager.hpp"
 #include "economy/power_settings.hpp"
 #include "economy/upgrade_offers.hpp"
 #include "levels/level_manager.hpp"
-#include "platform/app/engine_systems.hpp"
-#include "platform/data/resources.hpp"
-#include "platform/data/type_registry.hpp"
 #include "platform/input/input.hpp"
 #include "platform/physics/physics_world.hpp"
 #include "platform/ui/ui_text.hpp"
@@ -38,7 +33,7 @@
 #include "soil/block_manager.hpp"
 #include "soil/destructible_block.hpp"
 #include "soil/destructible_terrain.hpp"
-#include "support/scene_fixture.hpp"
+#include "support/game_scene.hpp"
 
 using namespace burrow;
 using platform::Vec2;
@@ -46,19 +41,9 @@ using platform::Vec3;
 
 namespace {
 
-class GameScene : public burrow_test::SceneTest {
+class GameScene : public burrow_test::GameSceneTest {
  protected:
-  GameScene() {
-    platform::register_engine_types(registry_);
-    register_game_types(registry_);
-    registry_.install();
-    resources_ = &scene().add_system<platform::Resources>(
-        scene(), registry_, std::filesystem::path(BURROW_ASSETS));
-    platform::install_engine_systems(scene());
-    const platform::LoadResult loaded = resources_->load_scene("Game");
-    EXPECT_TRUE(loaded.ok()) << loaded.error_text();
-  }
-  void TearDown() override { SceneTest::TearDown(); }
+  GameScene() { load(); }
 
   platform::ScriptedInput& script() { return scene().system<platform::Input>()->script(); }
   // Frames until game time reaches `t` seconds.
@@ -104,10 +89,6 @@ class GameScene : public burrow_test::SceneTest {
     EXPECT_NE(b, nullptr);
     return *b;
   }
-
- private:
-  platform::TypeRegistry registry_;
-  platform::Resources* resources_ = nullptr;
 };
 
 TEST_F(GameScene, StartsWithItsLevelItsManagersAndItsStartingTrail) {

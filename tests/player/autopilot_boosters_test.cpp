@@ -2,19 +2,14 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 
 #include "economy/booster.hpp"
-#include "game_types.hpp"
 #include "levels/level_details.hpp"
 #include "levels/rock_item.hpp"
-#include "platform/app/engine_systems.hpp"
-#include "platform/data/resources.hpp"
-#include "platform/data/type_registry.hpp"
 #include "player/autopilot.hpp"
 #include "player/autopilot_errands.hpp"
 #include "player/player_controller.hpp"
-#include "support/scene_fixture.hpp"
+#include "support/game_scene.hpp"
 
 namespace {
 
@@ -22,30 +17,22 @@ using namespace burrow;
 
 // The game scene at `level`, the tutorial done, with a trail of `ants` and the built-in player
 // running only `errand`.
-class BoosterErrands : public burrow_test::SceneTest {
+class BoosterErrands : public burrow_test::GameSceneTest {
  protected:
   void load(int level, int ants, const AutopilotErrand& errand) {
     store().set_int("isTutorialDone", 1);
     store().set_int("CurrentLevelIndex", level);
     store().set_int("AntRecruiteCount", ants);
-    platform::register_engine_types(registry_);
-    register_game_types(registry_);
-    registry_.install();
-    auto& resources = scene().add_system<platform::Resources>(
-        scene(), registry_, std::filesystem::path(BURROW_ASSETS));
-    platform::install_engine_systems(scene());
-    const platform::LoadResult loaded = resources.load_scene("Game");
-    ASSERT_TRUE(loaded.ok()) << loaded.error_text();
+    GameSceneTest::load();
+    if (HasFatalFailure()) return;
     errands_[0] = errand;
     pilot_ = &scene().create_object("Autopilot").add_component<Autopilot>();
     pilot_->SetErrands(errands_);
   }
-  void TearDown() override { SceneTest::TearDown(); }
   void run_until(double t) {
     while (scene().clock().time < t - 1e-9) frames(1);
   }
 
-  platform::TypeRegistry registry_;
   AutopilotErrand errands_[1] = {{"", nullptr, nullptr}};
   Autopilot* pilot_ = nullptr;
 };

@@ -4,19 +4,14 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 
 #include "core/score_manager.hpp"
-#include "game_types.hpp"
 #include "levels/level_manager.hpp"
-#include "platform/app/engine_systems.hpp"
-#include "platform/data/resources.hpp"
-#include "platform/data/type_registry.hpp"
 #include "economy/ai_power_settings.hpp"
 #include "player/autopilot.hpp"
 #include "player/player_controller.hpp"
-#include "support/scene_fixture.hpp"
+#include "support/game_scene.hpp"
 #include "workers/ai_ant_bot.hpp"
 #include "workers/ai_manager.hpp"
 
@@ -24,26 +19,14 @@ using namespace burrow;
 
 namespace {
 
-class WorkersAtPlay : public burrow_test::SceneTest, public ::testing::WithParamInterface<int> {
+class WorkersAtPlay : public burrow_test::GameSceneTest, public ::testing::WithParamInterface<int> {
  protected:
   WorkersAtPlay() {
-    platform::register_engine_types(registry_);
-    register_game_types(registry_);
-    registry_.install();
     store().set_int("CurrentLevelIndex", GetParam());
     store().set_int("AntAntWorkerCount", 2);
     store().set_int("isTutorialDone", 1);
-    resources_ = &scene().add_system<platform::Resources>(
-        scene(), registry_, std::filesystem::path(BURROW_ASSETS));
-    platform::install_engine_systems(scene());
-    const platform::LoadResult loaded = resources_->load_scene("Game");
-    EXPECT_TRUE(loaded.ok()) << loaded.error_text();
+    load();
   }
-  void TearDown() override { SceneTest::TearDown(); }
-
- private:
-  platform::TypeRegistry registry_;
-  platform::Resources* resources_ = nullptr;
 };
 
 TEST_P(WorkersAtPlay, WorkersAloneEarnCoins) {
