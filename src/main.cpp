@@ -13,8 +13,10 @@
 #include "core/input_manager.hpp"
 #include "core/progress_keys.hpp"
 #include "core/score_manager.hpp"
+#include "economy/cabin_unlock_recruiter.hpp"
 #include "levels/level_details.hpp"
 #include "levels/level_manager.hpp"
+#include "levels/rock_item.hpp"
 #include "platform/app/engine_systems.hpp"
 #include "platform/app/headless_loop.hpp"
 #include "platform/app/options.hpp"
@@ -41,6 +43,7 @@
 #include "platform/store/progress_store.hpp"
 #include "platform/ui/ui_system.hpp"
 #include "player/autopilot.hpp"
+#include "soil/destructible_terrain.hpp"
 #include "presentation/play_record.hpp"
 #include "presentation/ui_manager.hpp"
 
@@ -81,6 +84,13 @@ void check_level_templates(platform::Resources& resources, platform::LoadResult&
     else if (details && (details->SellArea.empty() || !details->AntStartPosition))
       loaded.errors.push_back({file, level->name, "LevelDetails",
                                "SellArea and AntStartPosition must be set"});
+    // ... and something to sell: soil to dig, or fruit rocks and the cabins that drop them.
+    else if (details && !level->get_component_in_children<burrow::DestructibleTerrain>(true) &&
+             !level->get_component_in_children<burrow::RockItem>(true) &&
+             !level->get_component_in_children<burrow::CabinUnlockRecruiter>(true))
+      loaded.errors.push_back({file, level->name, "",
+                               "nothing to dig or break (no DestructibleTerrain, fruit rock or "
+                               "fruit cabin): the level's coin goal cannot be reached"});
   }
 }
 

@@ -122,6 +122,15 @@ broken "level without its details" \
 broken "level details without a sell place" \
   'AllLevels/Level3.json: Level3: LevelDetails: SellArea and AntStartPosition must be set' \
   sed -i 's|"SellArea": \[{"ref": "sell-point"}\],||' AllLevels/Level3.json
+# A level with its details but no soil, rock or cabin: nothing to sell, so no goal to reach.
+cat >"$dir/bare_level.json" <<'JSON'
+{"template": {"name": "Level4",
+  "components": [{"type": "LevelDetails", "SellArea": [{"ref": "sell"}], "AntStartPosition": {"ref": "start"}}],
+  "children": [{"id": "sell", "name": "SellPoint"}, {"id": "start", "name": "AntStart"}]}}
+JSON
+broken "level with nothing to earn from" \
+  "AllLevels/Level4.json: Level4: nothing to dig or break (no DestructibleTerrain, fruit rock or fruit cabin): the level's coin goal cannot be reached" \
+  cp "$dir/bare_level.json" AllLevels/Level4.json
 broken "egg template without its Eggpop" \
   'scenes/Game.json: Leader: PlayerController3D.EggTemplate: the template "Templates/CashBill" has no Eggpop component on its root object' \
   sed -i 's|"EggTemplate": {"template": "Templates/Colony/Egg"}|"EggTemplate": {"template": "Templates/CashBill"}|' scenes/Game.json
