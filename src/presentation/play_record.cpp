@@ -11,7 +11,6 @@
 #include "economy/cabin_unlock_recruiter.hpp"
 #include "economy/power_settings.hpp"
 #include "economy/upgrade_offers.hpp"
-#include "levels/level_manager.hpp"
 #include "platform/format/number_text.hpp"
 #include "platform/scene/scene.hpp"
 #include "platform/time/clock.hpp"
@@ -84,6 +83,8 @@ void PlayRecord::update() {
   LevelSpan& span = levels_.back();
   span.to = now;
   span.coins = WalletCoins();
+  if (last_wallet_ >= 0 && span.coins > last_wallet_) earned_ += span.coins - last_wallet_;
+  last_wallet_ = span.coins;
   span.tutorialStep = std::max(span.tutorialStep, TutorialStep());
   if (new_level || now >= next_row_) {
     Row();
@@ -95,14 +96,13 @@ void PlayRecord::update() {
 void PlayRecord::Row() {
   if (!file_) return;
   const Colony c = CountColony();
-  const LevelManager* levels = LevelManager::Instance.get();
   std::fprintf(file_, "%s,%d,%s,%d,%d,%d,%d,%d,%d,%d,%d,%d,%s,%s\n",
                platform::fixed_text(platform::game_time(), 2).c_str(),
                keys::CurrentLevelIndex.get(), platform::float_text(WalletCoins()).c_str(),
                WalletGems(), TutorialStep(), UpgradesBought(), WorkerUpgradesBought(),
                keys::QueenTire.get(), c.soldiers, c.areasOpen, c.spidersBeaten, c.workers,
                platform::float_text(CheapestUpgradeOnOffer().value_or(-1)).c_str(),
-               platform::float_text(levels ? levels->currentCoin : 0).c_str());
+               platform::float_text(earned_).c_str());
 }
 
 void PlayRecord::Finish() {

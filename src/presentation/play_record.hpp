@@ -40,10 +40,11 @@ class PlayRecord : public platform::Behaviour {
   void Finish();
 
   // The columns, in order; cheapest_upgrade is the lowest coin price on offer at the shops, -1
-  // when nothing is; level_coins is what this level has earned towards its goal.
+  // when nothing is; coins_earned is every coin that came into the wallet since the run began,
+  // whatever was spent.
   static constexpr const char* kHeader =
       "time,level,coins,gems,tutorial_step,upgrades_bought,worker_upgrades_bought,queen_tier,"
-      "soldiers,areas_open,spiders_beaten,workers,cheapest_upgrade,level_coins";
+      "soldiers,areas_open,spiders_beaten,workers,cheapest_upgrade,coins_earned";
 
  protected:
   void update() override;
@@ -54,6 +55,9 @@ class PlayRecord : public platform::Behaviour {
   platform::NotCopied<std::FILE*> file_;  // owned; a copy records nothing
   std::vector<LevelSpan> levels_;
   double next_row_ = 0;
+  // The wallet's rises, frame by frame: a frame that both earns and spends counts what is left.
+  float earned_ = 0;
+  float last_wallet_ = -1;
 };
 
 }  // namespace burrow

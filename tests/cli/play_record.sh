@@ -10,15 +10,17 @@ repo=$(cd "$(dirname "$0")/../.." && pwd)
 if check "record" 0 "$burrow" --headless --autoplay --seconds 600 --seed 11 --save "$dir/r.db" \
     --assets "$repo/assets" --record "$dir/run.csv"; then
   head -1 "$dir/run.csv" | grep -qxF \
-    "time,level,coins,gems,tutorial_step,upgrades_bought,worker_upgrades_bought,queen_tier,soldiers,areas_open,spiders_beaten,workers,cheapest_upgrade,level_coins" ||
+    "time,level,coins,gems,tutorial_step,upgrades_bought,worker_upgrades_bought,queen_tier,soldiers,areas_open,spiders_beaten,workers,cheapest_upgrade,coins_earned" ||
     fail "record: header is '$(head -1 "$dir/run.csv")'"
   # Times rise, rows come at most 5 s and a frame apart, every row has the header's fourteen columns,
-  # the cheapest price on offer is a price or -1, and a level's earnings only
-  # grow, from 0 when its scene has loaded.
+  # the cheapest price on offer is a price or -1, and the coins earned only
+  # grow, by at least what the wallet rose.
   awk -F, 'NR > 1 { if (NF != 14) bad = "row " NR " has " NF " columns";
                     if ($13 != -1 && $13 <= 0) bad = "row " NR " offers at " $13;
-                    if ($2 == lv && $14 < earned && $14 != 0) bad = "row " NR " earned " $14 " after " earned;
-                    lv = $2; earned = $14;
+                    if ($14 < earned) bad = "row " NR " earned " $14 " after " earned;
+                    if (NR > 2 && $3 > coins && $14 - earned < $3 - coins - 0.01)
+                      bad = "row " NR ": the wallet rose by " $3 - coins " but earnings by " $14 - earned;
+                    coins = $3; earned = $14;
                     if (NR > 2 && ($1 <= t || $1 - t > 5.02)) bad = "row " NR " at " $1 " after " t;
                     t = $1 }
            END { if (bad) { print bad; exit 1 } if (t < 599) { print "last row at " t; exit 1 } }' \
