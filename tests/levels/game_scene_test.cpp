@@ -271,6 +271,9 @@ TEST_F(GameScene, TheBuiltInPlayerDigsSellsAndShopsOnItsOwn) {
 TEST_F(GameScene, TheBuiltInPlayerWalksToTheShopOnlyWhenItAffordsSomething) {
   auto& pilot = scene().create_object("Autopilot").add_component<Autopilot>();
   pilot.SetErrands({});
+  // Every step of the shop far beyond what one load pays.
+  const PowerSettings& power = *PowerSettings::Instance;
+  for (Upgrade u : {Upgrade::Recruite, Upgrade::AntUpdate, Upgrade::Speed}) power.SetPrice(u, 1e6f);
   WalletCoins(0);
   bool shopped = false;
   for (int f = 0; f < 60 * 240 && !(pilot.sales() >= 1 && pilot.phase() == Autopilot::Phase::Dig);
@@ -279,11 +282,12 @@ TEST_F(GameScene, TheBuiltInPlayerWalksToTheShopOnlyWhenItAffordsSomething) {
     shopped = shopped || pilot.phase() == Autopilot::Phase::Shop;
   }
   ASSERT_GE(pilot.sales(), 1);
-  ASSERT_FALSE(UpgradeShopHasAffordable()) << "one load bought nothing at the first prices";
+  ASSERT_GT(WalletCoins(), 0) << "the load was sold";
+  ASSERT_FALSE(UpgradeShopHasAffordable());
   EXPECT_FALSE(shopped);
 
-  // Rich again: the next sale takes it to the shop.
-  WalletCoins(10000);
+  // Rich enough: the next sale takes it to the shop.
+  WalletCoins(2e6f);
   const int sales = pilot.sales();
   for (int f = 0; f < 60 * 240 && !shopped; ++f) {
     frames(1);
