@@ -3,9 +3,9 @@
 // points of the soil field until the trail is full, walks into the sell place, and after a sale
 // visits the recruiter cabin when the shop has something it can afford, and buys it. Once the
 // level's coin goal is met it walks into the map cabin and travels on, and it plays on in the
-// next level after the reload. Between loads it runs errands (autopilot_errands.hpp): the first that has something to do
-// takes the leader where it says. It steers only through the joystick and taps what a player
-// would tap.
+// next level after the reload. Between loads it runs errands (autopilot_errands.hpp): the first
+// that has something to do takes the leader where it says. It steers only through the joystick
+// and taps what a player would tap.
 
 #include <span>
 #include <vector>

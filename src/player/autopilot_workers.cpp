@@ -2,10 +2,10 @@
 // shop offers that the wallet affords.
 
 #include <algorithm>
-#include <array>
 
 #include "economy/ai_power_settings.hpp"
 #include "economy/cabin_recruit_ai.hpp"
+#include "economy/upgrade_offers.hpp"
 #include "platform/scene/object.hpp"
 #include "player/autopilot_errands.hpp"
 #include "presentation/ui_manager.hpp"
@@ -15,9 +15,6 @@
 namespace burrow {
 
 namespace {
-
-constexpr std::array kUpgrades = {WorkerUpgrade::Worker, WorkerUpgrade::Speed,
-                                  WorkerUpgrade::Stack, WorkerUpgrade::Delay};
 
 bool WorkersAtWork() {
   const AIManager* workers = AIManager::Instance.get();
@@ -31,7 +28,7 @@ std::optional<platform::Vec3> WorkerShopWhere() {
   const CabinRecruitAI* cabin = CabinRecruitAI::Instance.get();
   const AIPowerSettings* shop = AIPowerSettings::Instance.get();
   if (!cabin || !shop || !WorkersAtWork()) return std::nullopt;
-  if (std::none_of(kUpgrades.begin(), kUpgrades.end(),
+  if (std::none_of(kWorkerShopUpgrades.begin(), kWorkerShopUpgrades.end(),
                    [shop](WorkerUpgrade u) { return shop->CanBuy(u); }))
     return std::nullopt;
   return cabin->object().position();
@@ -43,7 +40,7 @@ void WorkerShopAt() {
   AIPowerSettings* shop = AIPowerSettings::Instance.get();
   // The buttons are pressed once the shop has slid in, as a player's taps would be.
   if (!cabin || cabin->isClosed || !ui || !ui->isShopOn || !shop) return;
-  for (WorkerUpgrade u : kUpgrades)
+  for (WorkerUpgrade u : kWorkerShopUpgrades)
     if (shop->CanBuy(u)) {
       shop->Buy(u);
       return;  // one purchase a frame

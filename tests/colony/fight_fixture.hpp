@@ -3,7 +3,6 @@
 // mesh is built on, three stand spots, a leader ant, and the game's own soldier and spider
 // templates loaded from the assets. Soldiers are made the way an egg hatches them.
 
-#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -13,29 +12,20 @@
 #include "core/game_manager.hpp"
 #include "economy/cabin_unlock_recruiter.hpp"
 #include "economy/power_settings.hpp"
-#include "game_types.hpp"
-#include "platform/app/engine_systems.hpp"
 #include "platform/data/resources.hpp"
-#include "platform/data/type_registry.hpp"
 #include "platform/input/input.hpp"
 #include "platform/nav/nav_mesh.hpp"
 #include "platform/physics/collider.hpp"
 #include "platform/physics/rigidbody.hpp"
 #include "platform/scene/scene.hpp"
 #include "player/player_controller.hpp"
-#include "support/scene_fixture.hpp"
+#include "support/game_scene.hpp"
 
 namespace burrow_test {
 
-class FightTest : public SceneTest {
+class FightTest : public GameSceneTest {
  protected:
   FightTest() {
-    platform::register_engine_types(registry_);
-    burrow::register_game_types(registry_);
-    registry_.install();
-    resources_ = &scene().add_system<platform::Resources>(
-        scene(), registry_, std::filesystem::path(BURROW_ASSETS));
-    platform::install_engine_systems(scene());
     input_ = scene().system<platform::Input>();
     auto batch = scene().batch();
     game_ = &scene().create_object("GameManager").add_component<burrow::GameManager>();
@@ -54,7 +44,6 @@ class FightTest : public SceneTest {
     });
     for (int i = 0; i < 3; ++i) spot("StandSpot", {-6.0f + 1.5f * static_cast<float>(i), 0, -6});
   }
-  void TearDown() override { SceneTest::TearDown(); }
 
   // Builds the nav mesh on what stands now, as the level does once it is placed.
   void scan() { ASSERT_TRUE(scene().system<platform::NavMesh>()->rescan().ok); }
@@ -73,7 +62,7 @@ class FightTest : public SceneTest {
 
   // The leader's soldier template, copied as an egg hatches it: turned round, 1.325 times.
   burrow::SoldierAnt& soldier(platform::Vec3 at) {
-    const platform::Object* t = resources_->load("Templates/SoldierAnt");
+    const platform::Object* t = resources().load("Templates/SoldierAnt");
     EXPECT_NE(t, nullptr);
     platform::Object& copy =
         scene().instantiate(*t, at, platform::quat_from_euler({0, 180, 0}));
@@ -104,7 +93,7 @@ class FightTest : public SceneTest {
   // The game's spider template at `at`; its area paid when `live`.
   burrow::SpiderControl& spider(platform::Vec3 at, bool live = true,
                                 const std::function<void(burrow::SpiderControl&)>& configure = {}) {
-    platform::Object* t = resources_->load("Templates/Spider");
+    platform::Object* t = resources().load("Templates/Spider");
     EXPECT_NE(t, nullptr);
     burrow::CabinUnlockRecruiter& record = cabin(live ? 2 : 1);
     burrow::SpiderControl* control = nullptr;
@@ -170,15 +159,11 @@ class FightTest : public SceneTest {
   }
   void stick(platform::Vec2 direction) { input_->script().stick(scene().clock().time, direction); }
 
-  platform::Resources* resources_ = nullptr;
   platform::Input* input_ = nullptr;
   burrow::GameManager* game_ = nullptr;
   burrow::PowerSettings* power_ = nullptr;
   platform::Object* max_ = nullptr;
   platform::Object* no_enemy_ = nullptr;
-
- private:
-  platform::TypeRegistry registry_;
 };
 
 }  // namespace burrow_test

@@ -1,6 +1,7 @@
 #pragma once
-// The game's own scene loaded from the repository's assets into a fresh in-memory save. `load()`
-// is left to the test, so it can put keys in the save first (a resumed game).
+// The game's types and the repository's assets over a fresh in-memory save. `load()` puts the game
+// scene in; it is left to the test, so it can put keys in the save first (a resumed game), or
+// build a smaller scene of its own from the templates instead.
 
 #include <filesystem>
 
