@@ -206,6 +206,17 @@ bool DestructibleTerrain::isInTerrain(IClip& clip) {
   return CellsUnder(clip.GetBounds(), r);
 }
 
+bool DestructibleTerrain::HasSoilAt(Vec2 world_xz) const {
+  if (blocks.empty() || !(blockSize > 0)) return false;
+  const Vec2 local = world_xz - GetPositionOffset();
+  if (!std::isfinite(local.x) || !std::isfinite(local.y)) return false;
+  const int x = cell_index(local.x, blockSize);
+  const int y = cell_index(local.y, blockSize);
+  if (x < 0 || y < 0 || x >= resolutionX || y >= resolutionY) return false;
+  const std::size_t i = static_cast<std::size_t>(x + resolutionX * y);
+  return i < blocks.size() && blocks[i] && !blocks[i]->isClear;
+}
+
 void DestructibleTerrain::ExecuteRoundClip(IClip& /*clip*/) {}
 
 void DestructibleTerrain::ExecuteRoundColorClip(IClip& clip) {

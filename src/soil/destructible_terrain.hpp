@@ -62,6 +62,8 @@ class DestructibleTerrain : public platform::Behaviour {
   void ExecuteClip(IClip& clip);
   // Whether the clip's bounding box overlaps the grid.
   [[nodiscard]] bool isInTerrain(IClip& clip);
+  // Whether the cell under a world (x, z) point still holds soil; false off the grid.
+  [[nodiscard]] bool HasSoilAt(platform::Vec2 world_xz) const;
   // The loop capture's pass: the soil stays as it is.
   void ExecuteRoundClip(IClip& clip);
   // Walks the cells under the clip like ExecuteClip; the soil stays as it is.

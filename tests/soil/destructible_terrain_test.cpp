@@ -412,3 +412,28 @@ TEST_F(DestructibleTerrainTest, SliversNeverSpillIntoNeighbours) {
 }
 
 }  // namespace
+
+TEST_F(DestructibleTerrainTest, HasSoilAtReadsTheCellUnderAWorldPointUntilItIsDugOut) {
+  DestructibleTerrain& t = terrain();
+  // The grid lies from the terrain's world x along x and from its world y (kept equal to its z)
+  // along z.
+  t.object().set_position({10, 2, 2});
+  frames(1);
+  struct Case {
+    Vec2 world_xz;
+    bool soil;
+  };
+  const Case cases[] = {
+      {{10.5f, 2.5f}, true},   {{13.9f, 5.9f}, true},   // the first and the last cell
+      {{9.9f, 2.5f}, false},   {{14.1f, 2.5f}, false},  // left and right of the grid
+      {{10.5f, 1.9f}, false},  {{10.5f, 6.1f}, false},  // before and past its rows
+      {{NAN, 2.5f}, false},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(t.HasSoilAt(c.world_xz), c.soil) << c.world_xz.x << ", " << c.world_xz.y;
+
+  cut(t, {1.5f, 1.5f}, 2.0f);  // clears cell (1, 1), which lies at world (11..12, 3..4)
+  ASSERT_TRUE(block(t, 1, 1).isClear);
+  EXPECT_FALSE(t.HasSoilAt({11.5f, 3.5f}));
+  EXPECT_TRUE(t.HasSoilAt({13.5f, 5.5f})) << "a cell the cut missed keeps its soil";
+}
