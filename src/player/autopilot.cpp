@@ -1,6 +1,7 @@
 #include "player/autopilot.hpp"
 
 #include "core/game_manager.hpp"
+#include "core/score_manager.hpp"
 #include "core/tag_handler.hpp"
 #include "economy/cabin_recruiter.hpp"
 #include "economy/map_cabin.hpp"
@@ -10,6 +11,7 @@
 #include "platform/random/random.hpp"
 #include "platform/scene/scene.hpp"
 #include "platform/time/clock.hpp"
+#include "player/ant.hpp"
 #include "player/player_controller.hpp"
 #include "presentation/ui_manager.hpp"
 #include "soil/destructible_terrain.hpp"
@@ -42,8 +44,9 @@ void Autopilot::update() {
                     static_cast<int>(leader->BagObjects.size()) >= leader->Capacity();
   switch (phase_) {
     case Phase::Dig: {
-      if (full) {
+      if (full || LoadBuysAnUpgrade(*leader)) {
         phase_ = Phase::Sell;
+        sell_age_ = 0;
         break;
       }
       if (StartErrand()) break;
@@ -58,6 +61,15 @@ void Autopilot::update() {
       const platform::Object* place = scene.find_with_tag(TagHandler::SellCabinTag);
       if (!place || leader->isSelling) {
         phase_ = Phase::Unload;
+        break;
+      }
+      // The load went elsewhere on the way (the queen takes fruit), or the leader stands in the
+      // sell place with cubes that came after its sale: the place opens only to a leader that
+      // walks in, so dig on and come back.
+      sell_age_ += platform::frame_time();
+      if (leader->BagObjects.empty() || sell_age_ > kSellGiveUp) {
+        phase_ = Phase::Dig;
+        has_target_ = false;
         break;
       }
       Steer(place->position(), true);
@@ -126,7 +138,8 @@ void Autopilot::RunErrand() {
   errand_age_ += platform::frame_time();
   if (!to || errand_age_ > kErrandGiveUp) {
     // Done, or stuck: back to digging; a stuck errand rests so digging gets its turn.
-    if (to) rest_until_[errand_] = platform::game_time() + kErrandRest;
+    const float rest = to ? kErrandRest : e.restWhenDone;
+    if (rest > 0) rest_until_[errand_] = platform::game_time() + rest;
     phase_ = Phase::Dig;
     has_target_ = false;
     return;
@@ -169,8 +182,27 @@ void Autopilot::PickDigPoint() {
   const float w = static_cast<float>(terrain->width);
   const float h = static_cast<float>(terrain->height);
   const float m = std::min(kFieldMargin, std::min(w, h) * 0.25f);
-  target_ = {origin.x + platform::Random::range(m, w - m), 0,
-             origin.z + platform::Random::range(m, h - m)};
+  // The first of a few random points that still holds soil: a dug-out stretch yields nothing,
+  // so walking there only makes the trip to the sell place longer.
+  for (int i = 0; i < kDigCandidates; ++i) {
+    const Vec3 p{origin.x + platform::Random::range(m, w - m), 0,
+                 origin.z + platform::Random::range(m, h - m)};
+    if (i == 0 || terrain->HasSoilAt({p.x, p.z})) {
+      target_ = p;
+      if (terrain->HasSoilAt({p.x, p.z})) break;
+    }
+  }
+}
+
+bool Autopilot::LoadBuysAnUpgrade(const PlayerController3D& leader) {
+  const std::optional<float> cheapest = CheapestUpgradeOnOffer();
+  const float wallet = WalletCoins();
+  if (!cheapest || wallet >= *cheapest || leader.BagObjects.empty()) return false;
+  float load = 0;
+  for (const auto& copy : leader.BagObjects)
+    if (const ItemDummy* dummy = copy ? copy->get_component<ItemDummy>() : nullptr)
+      load += dummy->priceForCube;
+  return wallet + load >= *cheapest;
 }
 
 void Autopilot::BuyWhatIsAffordable() {

@@ -1,6 +1,7 @@
 #pragma once
 // A built-in player for demos and soak runs (`burrow --autoplay`): it starts play, digs to random
-// points of the soil field until the trail is full, walks into the sell place, and after a sale
+// points of the soil field that still hold soil until the trail is full (or until its load pays
+// for an upgrade the wallet misses), walks into the sell place, and after a sale
 // visits the recruiter cabin when the shop has something it can afford, and buys it. Once the
 // level's coin goal is met it walks into the map cabin and travels on, and it plays on in the
 // next level after the reload. Between loads it runs errands (autopilot_errands.hpp): the first
@@ -16,13 +17,17 @@
 
 namespace burrow {
 
+class PlayerController3D;
+
 class Autopilot : public platform::Behaviour {
  public:
   enum class Phase { Dig, Sell, Unload, Shop, Leave, Travel, Errand };
 
   static constexpr float kArrived = 1.5f;       // [world units] a dig point counts as reached
   static constexpr float kGiveUp = 8;           // [s] a dig point not reached by then is dropped
+  static constexpr float kSellGiveUp = 30;      // [s] a sale not begun by then is left for later
   static constexpr float kFieldMargin = 2;      // [world units] dig points stay this far inside
+  static constexpr int kDigCandidates = 6;      // random points tried for one that holds soil
   static constexpr float kErrandGiveUp = 40;  // [s] an errand not done by then is dropped ...
   static constexpr float kErrandRest = 60;    // [s] ... and not tried again for this long
   // In the tutorial level the guide's steps come before travelling on, for this long at most
@@ -48,6 +53,9 @@ class Autopilot : public platform::Behaviour {
  private:
   void PickDigPoint();
   void BuyWhatIsAffordable();
+  // The wallet misses an upgrade on offer by no more than the load pays: worth selling now, not
+  // once the bag is full, so an upgrade never waits on a long dig.
+  [[nodiscard]] static bool LoadBuysAnUpgrade(const PlayerController3D& leader);
   void Steer(platform::Vec3 towards, bool go);
   // Into the map cabin; the map's travel once the level is won.
   void Travel();
@@ -59,6 +67,7 @@ class Autopilot : public platform::Behaviour {
   platform::Vec3 target_{0, 0, 0};
   bool has_target_ = false;
   float target_age_ = 0;
+  float sell_age_ = 0;  // [s] in the Sell phase
   int sales_ = 0;
   int travels_ = 0;
   std::span<const AutopilotErrand> errands_ = AutopilotErrands();

@@ -1,6 +1,7 @@
 // The built-in player's errands with rocks and boosters: close loops of the trail around the
 // nearest fruit rock until it breaks, and take the offer of a booster stand standing in the open.
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <optional>
@@ -10,6 +11,7 @@
 #include "levels/power_drill_object.hpp"
 #include "levels/rock_item.hpp"
 #include "platform/physics/collider.hpp"
+#include "platform/time/clock.hpp"
 #include "player/autopilot_errands.hpp"
 #include "player/player_controller.hpp"
 #include "presentation/ui_manager.hpp"
@@ -23,7 +25,8 @@ using platform::Vec3;
 
 constexpr float kMinLoop = 0.6f;   // [world units] the smallest circle worth walking
 constexpr float kMaxLoop = 2.4f;   // [world units] the widest one
-constexpr float kTrailShare = 0.85f;  // of the trail a lap takes, so its end is there to touch
+constexpr float kSwing = 5;          // [s] a lap's length swings over this long ...
+constexpr float kSwingDepth = 0.4f;  // ... over this part of the stretch that closes a loop
 constexpr float kAhead = 2;        // [world units] the stick aims this far along the circle
 constexpr float kPull = 1.5f;      // how hard a leader off the circle turns back to it
 constexpr float kStepBack = 2.5f;  // [world units] off a stand that came up under the leader
@@ -38,14 +41,35 @@ bool BagFull(const PlayerController3D& leader) {
   return leader.isBagFull || static_cast<int>(leader.BagObjects.size()) >= leader.Capacity();
 }
 
-// The circle the trail can close: most of its length once round, within the bounds above.
+// The circle the trail can close. A loop closes when the leader touches the kLoopAntIndex-th
+// follower or a later one, so a lap should be as long as the trail up to somewhere between that
+// follower and the last, measured along the followers as they stand (on a curve they cut inside
+// the leader's path, and a circle sized from their nominal spacing comes out too long). Where in
+// that stretch swings back and forth: on a steady circle the leader comes to rest on one
+// follower, and a touch it never leaves cannot close a second loop.
 std::optional<float> LoopRadius(const PlayerController3D& leader) {
-  if (static_cast<int>(leader.allAnt.size()) <= LeaderMovement::kLoopAntIndex) return std::nullopt;
-  const float trail =
-      static_cast<float>(leader.allAnt.size()) * static_cast<float>(leader.gap) * leader.moveSpeed;
-  const float r = std::min(kMaxLoop, trail * kTrailShare / (2 * std::numbers::pi_v<float>));
-  if (r < kMinLoop) return std::nullopt;
-  return r;
+  const std::size_t first = LeaderMovement::kLoopAntIndex - 1;  // snakeParts index of that follower
+  if (leader.allAnt.size() <= first || leader.snakeParts.size() <= first) return std::nullopt;
+  float trail = 0, to_first = 0;
+  Vec3 previous = leader.object().position();
+  for (std::size_t i = 0; i < leader.snakeParts.size(); ++i) {
+    const platform::Object* part = leader.snakeParts[i].get();
+    if (!part) continue;
+    trail += glm::distance(Ground(previous), Ground(part->position()));
+    previous = part->position();
+    if (i == first) to_first = trail;
+  }
+  const float pi = std::numbers::pi_v<float>;
+  const float t = static_cast<float>(std::fmod(platform::game_time(), double{kSwing}));
+  const float where = 0.5f + kSwingDepth * std::sin(2 * pi * t / kSwing);
+  // Half a follower's spacing short of that follower still touches it, and gives the swing room
+  // when it is the last.
+  const float from = to_first * (1 - 0.5f / LeaderMovement::kLoopAntIndex);
+  const float lap = from + (trail - from) * where;
+  // Only a trail too short at the far end of the swing has no loop: the swing alone must not
+  // end the errand.
+  if (trail / (2 * pi) < kMinLoop) return std::nullopt;
+  return std::clamp(lap / (2 * pi), kMinLoop, kMaxLoop);
 }
 
 const platform::Object* NearestRock(Vec2 from) {

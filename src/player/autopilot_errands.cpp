@@ -16,15 +16,15 @@ platform::Vec3 StopOn(platform::Vec3 target, float past) {
 }
 
 std::span<const AutopilotErrand> AutopilotErrands() {
-  // One line per errand: {"name", Where, At}.
+  // One line per errand: {"name", Where, At, rest when done [s]}.
   static const std::vector<AutopilotErrand> kErrands = {
       {"follow the guide", FollowTheGuideWhere, nullptr},
-      {"hatch the eggs", HatchEggsWhere, nullptr},
+      {"hatch the eggs", HatchEggsWhere, nullptr, 60},
       {"escort", EscortErrandWhere},
       {"pay a pad", PayPadWhere, nullptr},
       {"worker shop", WorkerShopWhere, WorkerShopAt},
       {"take a booster stand's offer", BoosterStandWhere, BoosterStandAt},
-      {"close a loop around a rock", RockLoopWhere, nullptr},
+      {"close a loop around a rock", RockLoopWhere, nullptr, 30},
   };
   return kErrands;
 }

@@ -21,6 +21,9 @@ struct AutopilotErrand {
   std::optional<platform::Vec3> (*where)();
   // Called on every frame the leader stands at `where` (a pop-up's buttons, say); may be empty.
   void (*at)() = nullptr;
+  // [s] Once done, not tried again for this long: an errand that would fill the leader's time
+  // (there is always another rock) leaves room for digging.
+  float restWhenDone = 0;
 };
 
 // Spending pads (autopilot_pads.cpp): an offered pad the wallet pays off in full; of one fruit
