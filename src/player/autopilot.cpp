@@ -44,7 +44,7 @@ void Autopilot::update() {
                     static_cast<int>(leader->BagObjects.size()) >= leader->Capacity();
   switch (phase_) {
     case Phase::Dig: {
-      if (full || LoadBuysAnUpgrade(*leader)) {
+      if (platform::game_time() >= sell_rest_until_ && (full || LoadBuysAnUpgrade(*leader))) {
         phase_ = Phase::Sell;
         sell_age_ = 0;
         break;
@@ -65,11 +65,15 @@ void Autopilot::update() {
       }
       // The load went elsewhere on the way (the queen takes fruit), or the leader stands in the
       // sell place with cubes that came after its sale: the place opens only to a leader that
-      // walks in, so dig on and come back.
+      // walks in, so walk off for a while and come back.
       sell_age_ += platform::frame_time();
-      if (leader->BagObjects.empty() || sell_age_ > kSellGiveUp) {
+      const Vec3 at = leader->object().position();
+      const bool there = glm::distance(Vec3(at.x, 0, at.z),
+                                       Vec3(place->position().x, 0, place->position().z)) < kArrived;
+      if (leader->BagObjects.empty() || sell_age_ > kSellGiveUp || (there && sell_age_ > kSellWait)) {
         phase_ = Phase::Dig;
         has_target_ = false;
+        if (!leader->BagObjects.empty()) sell_rest_until_ = platform::game_time() + kSellRest;
         break;
       }
       Steer(place->position(), true);

@@ -25,7 +25,11 @@ class Autopilot : public platform::Behaviour {
 
   static constexpr float kArrived = 1.5f;       // [world units] a dig point counts as reached
   static constexpr float kGiveUp = 8;           // [s] a dig point not reached by then is dropped
-  static constexpr float kSellGiveUp = 30;      // [s] a sale not begun by then is left for later
+  // A sale not begun this long after setting out, or this long after reaching the place, is left:
+  // the leader walks off for a while before it comes back to sell.
+  static constexpr float kSellGiveUp = 30;      // [s]
+  static constexpr float kSellWait = 3;         // [s]
+  static constexpr float kSellRest = 8;         // [s]
   static constexpr float kFieldMargin = 2;      // [world units] dig points stay this far inside
   static constexpr int kDigCandidates = 6;      // random points tried for one that holds soil
   static constexpr float kErrandGiveUp = 40;  // [s] an errand not done by then is dropped ...
@@ -67,7 +71,8 @@ class Autopilot : public platform::Behaviour {
   platform::Vec3 target_{0, 0, 0};
   bool has_target_ = false;
   float target_age_ = 0;
-  float sell_age_ = 0;  // [s] in the Sell phase
+  float sell_age_ = 0;            // [s] in the Sell phase
+  double sell_rest_until_ = -1;    // [game s] no setting out to sell before then
   int sales_ = 0;
   int travels_ = 0;
   std::span<const AutopilotErrand> errands_ = AutopilotErrands();

@@ -268,13 +268,19 @@ TEST_F(GameScene, TheBuiltInPlayerDigsSellsAndShopsOnItsOwn) {
   EXPECT_GT(leader().CubeSellBag->child_count(), 0u);
 }
 
-TEST_F(GameScene, TheBuiltInPlayerWalksToTheShopOnlyWhenItAffordsSomething) {
-  auto& pilot = scene().create_object("Autopilot").add_component<Autopilot>();
+// The built-in player with no errands, an empty wallet and every step of the shop far beyond
+// what one load pays.
+Autopilot& PilotWithTheShopOutOfReach() {
+  auto& pilot = platform::Scene::current()->create_object("Autopilot").add_component<Autopilot>();
   pilot.SetErrands({});
-  // Every step of the shop far beyond what one load pays.
   const PowerSettings& power = *PowerSettings::Instance;
   for (Upgrade u : {Upgrade::Recruite, Upgrade::AntUpdate, Upgrade::Speed}) power.SetPrice(u, 1e6f);
   WalletCoins(0);
+  return pilot;
+}
+
+TEST_F(GameScene, TheBuiltInPlayerWalksToTheShopOnlyWhenItAffordsSomething) {
+  Autopilot& pilot = PilotWithTheShopOutOfReach();
   bool shopped = false;
   for (int f = 0; f < 60 * 240 && !(pilot.sales() >= 1 && pilot.phase() == Autopilot::Phase::Dig);
        ++f) {
@@ -295,6 +301,61 @@ TEST_F(GameScene, TheBuiltInPlayerWalksToTheShopOnlyWhenItAffordsSomething) {
   }
   EXPECT_TRUE(shopped);
   EXPECT_EQ(pilot.sales(), sales + 1);
+}
+
+namespace {
+
+float LoadValue(const PlayerController3D& leader) {
+  float value = 0;
+  for (const auto& copy : leader.BagObjects)
+    if (const ItemDummy* dummy = copy ? copy->get_component<ItemDummy>() : nullptr)
+      value += dummy->priceForCube;
+  return value;
+}
+
+}  // namespace
+
+TEST_F(GameScene, TheBuiltInPlayerSellsOnceItsLoadPaysForAnUpgradeNotOnlyWhenTheBagIsFull) {
+  Autopilot& pilot = PilotWithTheShopOutOfReach();
+  const PowerSettings& power = *PowerSettings::Instance;
+  constexpr float kPrice = 20;
+  power.SetPrice(Upgrade::Speed, kPrice);
+  WalletCoins(5);
+  const PlayerController3D& l = leader();
+  // The load two frames back: a cube taken in a frame is seen by the next one.
+  float earlier[2] = {0, 0};
+  int f = 0;
+  for (; f < 60 * 120 && pilot.phase() == Autopilot::Phase::Dig; ++f) {
+    earlier[0] = earlier[1];
+    earlier[1] = LoadValue(l);
+    frames(1);
+  }
+  ASSERT_EQ(pilot.phase(), Autopilot::Phase::Sell) << "no sale in " << f << " frames";
+  EXPECT_GE(5 + LoadValue(l), kPrice) << "the load pays what the wallet misses";
+  EXPECT_LT(5 + earlier[0], kPrice) << "and it set out as soon as it did";
+  EXPECT_LT(static_cast<int>(l.BagObjects.size()), l.Capacity()) << "long before the bag is full";
+  // It sells, and the shop gets the coins.
+  for (f = 0; f < 60 * 120 && pilot.phase() != Autopilot::Phase::Shop; ++f) frames(1);
+  EXPECT_EQ(pilot.phase(), Autopilot::Phase::Shop);
+}
+
+TEST_F(GameScene, TheBuiltInPlayerStandingInTheSellPlaceWithUnsoldCubesWalksOffAndComesBack) {
+  Autopilot& pilot = PilotWithTheShopOutOfReach();
+  const PowerSettings& power = *PowerSettings::Instance;
+  PlayerController3D& l = leader();
+  int f = 0;
+  for (; f < 60 * 240 && pilot.sales() < 1; ++f) frames(1);
+  ASSERT_EQ(pilot.sales(), 1);
+  ASSERT_FALSE(l.isSelling);
+  // Standing in the sell place after its sale, the leader gets one more cube, and an upgrade
+  // that this cube's price pays: the place opens only to a leader that walks in.
+  const float wallet = WalletCoins();
+  power.SetPrice(Upgrade::Speed, wallet + 1);
+  l.AddNewObjectInCube(l.object().position(), 0, "Zone1", platform::Material{}, 3);
+  ASSERT_EQ(l.BagObjects.size(), 1u);
+  for (f = 0; f < 60 * 120 && pilot.sales() < 2; ++f) frames(1);
+  EXPECT_EQ(pilot.sales(), 2) << "the cube was never sold";
+  EXPECT_GE(WalletCoins(), wallet + 3);
 }
 
 // A test errand: walk to a fixed point until `at` has been called on arrival 30 times.

@@ -37,7 +37,7 @@ class BoosterErrands : public burrow_test::GameSceneTest {
   Autopilot* pilot_ = nullptr;
 };
 
-TEST_F(BoosterErrands, TheBuiltInPlayerLoopsRoundTheNearestRockUntilItCracks) {
+TEST_F(BoosterErrands, TheBuiltInPlayerLoopsRoundTheNearestRockUntilItBreaks) {
   load(1, 12, {"rock", RockLoopWhere, nullptr});
   frames(1);
   EXPECT_FALSE(RockLoopWhere()) << "12 from the start, the nearest rock waits until digging comes by";
@@ -50,9 +50,14 @@ TEST_F(BoosterErrands, TheBuiltInPlayerLoopsRoundTheNearestRockUntilItCracks) {
   const platform::Ref<platform::Object> first = rocks[0];
   RockItem* rock = first->get_component<RockItem>();
   ASSERT_EQ(rock->Health, 3);
-  while (scene().clock().time < 40 && rock->Health == 3) frames(1);
-  EXPECT_LT(rock->Health, 3) << "no loop closed round the rock in 40 s";
+  // Each lap closes a loop of its own: a circle the leader settles into would rest it on one
+  // follower, and the rock would crack once and then stand.
+  while (scene().clock().time < 40 && first && !first->destroy_pending() && rock->Health > 0)
+    frames(1);
+  EXPECT_TRUE(!first || first->destroy_pending() || rock->Health == 0)
+      << "the rock still stands after 40 s, health " << rock->Health;
   for (const auto& other : rocks) {
+    if (!other) continue;
     if (other != first) {
       EXPECT_EQ(other->get_component<RockItem>()->Health, 3);
     }
