@@ -157,6 +157,15 @@ void BlockGeometry::WriteVertices(const PolygonSet& polygons, const WallStrips& 
   for (std::size_t i = 0; i < walls.size(); ++i) n += 4 * (walls.strip(i).size() - 1);
 
   mesh.clear();
+  // Digging grows a block's mesh a few vertices per cut: room to spare keeps most cuts from
+  // allocating its arrays again (the normals and triangles follow the vertex count).
+  if (mesh.vertices.capacity() < n) {
+    const std::size_t room = n + n / 2;
+    mesh.vertices.reserve(room);
+    mesh.uv.reserve(room);
+    mesh.normals.reserve(room);
+    mesh.triangles.reserve(3 * room);
+  }
   mesh.vertices.resize(n);
   mesh.uv.resize(n);  // the walls keep (0, 0)
   std::size_t vi = 0;
