@@ -68,9 +68,10 @@ void Autopilot::update() {
       // walks in, so walk off for a while and come back.
       sell_age_ += platform::frame_time();
       const Vec3 at = leader->object().position();
-      const bool there = glm::distance(Vec3(at.x, 0, at.z),
-                                       Vec3(place->position().x, 0, place->position().z)) < kArrived;
-      if (leader->BagObjects.empty() || sell_age_ > kSellGiveUp || (there && sell_age_ > kSellWait)) {
+      const Vec3 to = place->position();
+      const bool there = glm::distance(Vec3(at.x, 0, at.z), Vec3(to.x, 0, to.z)) < kArrived;
+      if (leader->BagObjects.empty() || sell_age_ > kSellGiveUp ||
+          (there && sell_age_ > kSellWait)) {
         phase_ = Phase::Dig;
         has_target_ = false;
         if (!leader->BagObjects.empty()) sell_rest_until_ = platform::game_time() + kSellRest;
@@ -191,10 +192,9 @@ void Autopilot::PickDigPoint() {
   for (int i = 0; i < kDigCandidates; ++i) {
     const Vec3 p{origin.x + platform::Random::range(m, w - m), 0,
                  origin.z + platform::Random::range(m, h - m)};
-    if (i == 0 || terrain->HasSoilAt({p.x, p.z})) {
-      target_ = p;
-      if (terrain->HasSoilAt({p.x, p.z})) break;
-    }
+    const bool soil = terrain->HasSoilAt({p.x, p.z});
+    if (i == 0 || soil) target_ = p;
+    if (soil) break;
   }
 }
 
