@@ -29,4 +29,10 @@ bool UpgradeShopHasAffordable() {
                              [shop](Upgrade u) { return shop->CanBuy(u); });
 }
 
+bool WorkerShopHasAffordable() {
+  const AIPowerSettings* shop = AIPowerSettings::Instance.get();
+  return shop && std::any_of(kWorkerShopUpgrades.begin(), kWorkerShopUpgrades.end(),
+                             [shop](WorkerUpgrade u) { return shop->CanBuy(u); });
+}
+
 }  // namespace burrow

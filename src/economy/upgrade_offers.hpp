@@ -22,7 +22,8 @@ inline constexpr std::array kWorkerShopUpgrades = {WorkerUpgrade::Worker, Worker
 // every upgrade there is maxed or the level has no shop.
 [[nodiscard]] std::optional<float> CheapestUpgradeOnOffer();
 
-// The upgrade shop sells at least one step the wallet affords.
+// The upgrade shop, or the worker shop, sells at least one step the wallet affords.
 [[nodiscard]] bool UpgradeShopHasAffordable();
+[[nodiscard]] bool WorkerShopHasAffordable();
 
 }  // namespace burrow

@@ -11,7 +11,6 @@
 #include "platform/random/random.hpp"
 #include "platform/scene/scene.hpp"
 #include "platform/time/clock.hpp"
-#include "player/ant.hpp"
 #include "player/player_controller.hpp"
 #include "presentation/ui_manager.hpp"
 #include "soil/destructible_terrain.hpp"
@@ -201,12 +200,8 @@ void Autopilot::PickDigPoint() {
 bool Autopilot::LoadBuysAnUpgrade(const PlayerController3D& leader) {
   const std::optional<float> cheapest = CheapestUpgradeOnOffer();
   const float wallet = WalletCoins();
-  if (!cheapest || wallet >= *cheapest || leader.BagObjects.empty()) return false;
-  float load = 0;
-  for (const auto& copy : leader.BagObjects)
-    if (const ItemDummy* dummy = copy ? copy->get_component<ItemDummy>() : nullptr)
-      load += dummy->priceForCube;
-  return wallet + load >= *cheapest;
+  return cheapest && wallet < *cheapest && !leader.BagObjects.empty() &&
+         wallet + leader.LoadValue() >= *cheapest;
 }
 
 void Autopilot::BuyWhatIsAffordable() {

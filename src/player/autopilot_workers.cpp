@@ -26,11 +26,7 @@ bool WorkersAtWork() {
 
 std::optional<platform::Vec3> WorkerShopWhere() {
   const CabinRecruitAI* cabin = CabinRecruitAI::Instance.get();
-  const AIPowerSettings* shop = AIPowerSettings::Instance.get();
-  if (!cabin || !shop || !WorkersAtWork()) return std::nullopt;
-  if (std::none_of(kWorkerShopUpgrades.begin(), kWorkerShopUpgrades.end(),
-                   [shop](WorkerUpgrade u) { return shop->CanBuy(u); }))
-    return std::nullopt;
+  if (!cabin || !WorkersAtWork() || !WorkerShopHasAffordable()) return std::nullopt;
   return cabin->object().position();
 }
 

@@ -109,6 +109,14 @@ void PlayerController3D::Magnettrigger(Object& other) {
   start_sequence(CollectItem(Ref<Object>(&other)));
 }
 
+float PlayerController3D::LoadValue() const {
+  float value = 0;
+  for (const Ref<Object>& copy : BagObjects)
+    if (const ItemDummy* dummy = copy ? copy->get_component<ItemDummy>() : nullptr)
+      value += dummy->priceForCube;
+  return value;
+}
+
 void PlayerController3D::AddNewObjectInCube(Vec3 Pos, int /*stackCount*/,
                                             const std::string& Zonename,
                                             const platform::Material& mat, float priceForCube) {

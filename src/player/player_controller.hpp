@@ -68,6 +68,8 @@ class PlayerController3D : public platform::Behaviour,
   void Magnettrigger(platform::Object& other);
   void AddNewObjectInCube(platform::Vec3 Pos, int stackCount, const std::string& Zonename,
                           const platform::Material& mat, float priceForCube);
+  // What the carried copies pay once sold: the sum of their prices.
+  [[nodiscard]] float LoadValue() const;
   platform::Sequence AddObjects(platform::Ref<platform::Object> go);
   void BagFullEffect();
   platform::Sequence CollectGem(platform::Ref<platform::Object> gem);

@@ -303,18 +303,6 @@ TEST_F(GameScene, TheBuiltInPlayerWalksToTheShopOnlyWhenItAffordsSomething) {
   EXPECT_EQ(pilot.sales(), sales + 1);
 }
 
-namespace {
-
-float LoadValue(const PlayerController3D& leader) {
-  float value = 0;
-  for (const auto& copy : leader.BagObjects)
-    if (const ItemDummy* dummy = copy ? copy->get_component<ItemDummy>() : nullptr)
-      value += dummy->priceForCube;
-  return value;
-}
-
-}  // namespace
-
 TEST_F(GameScene, TheBuiltInPlayerSellsOnceItsLoadPaysForAnUpgradeNotOnlyWhenTheBagIsFull) {
   Autopilot& pilot = PilotWithTheShopOutOfReach();
   const PowerSettings& power = *PowerSettings::Instance;
@@ -327,11 +315,11 @@ TEST_F(GameScene, TheBuiltInPlayerSellsOnceItsLoadPaysForAnUpgradeNotOnlyWhenThe
   int f = 0;
   for (; f < 60 * 120 && pilot.phase() == Autopilot::Phase::Dig; ++f) {
     earlier[0] = earlier[1];
-    earlier[1] = LoadValue(l);
+    earlier[1] = l.LoadValue();
     frames(1);
   }
   ASSERT_EQ(pilot.phase(), Autopilot::Phase::Sell) << "no sale in " << f << " frames";
-  EXPECT_GE(5 + LoadValue(l), kPrice) << "the load pays what the wallet misses";
+  EXPECT_GE(5 + l.LoadValue(), kPrice) << "the load pays what the wallet misses";
   EXPECT_LT(5 + earlier[0], kPrice) << "and it set out as soon as it did";
   EXPECT_LT(static_cast<int>(l.BagObjects.size()), l.Capacity()) << "long before the bag is full";
   // It sells, and the shop gets the coins.
