@@ -34,6 +34,9 @@ class LevelDetails : public platform::Behaviour {
   std::vector<int> fenceDownIndex;                             // unlocks after which a fence drops
   std::vector<platform::Ref<platform::Object>> FenseTransform; // the fences, parallel to the above
   int maxAreaSpawnCount = 5;   // fruit rocks a cabin's spawn parent may hold
+  // The part of the goal a random replay of this template asks for. A small field is dug out
+  // long before the last goal row is met, and then the shop stays out of reach.
+  float ReplayGoalShare = 1;
   platform::NotCopied<bool> isitemCreated;  // a cabin dropped a fruit rock since the spawner ran
   // Fruit rocks and their cube spawn points; the rocks add themselves when they start.
   platform::NotCopied<std::vector<platform::Ref<platform::Object>>> roundClipperObjects;

@@ -6,6 +6,7 @@
 #include "core/progress_keys.hpp"
 #include "core/tutorial_manager.hpp"
 #include "economy/power_settings.hpp"
+#include "levels/level_details.hpp"
 #include "platform/data/resources.hpp"
 #include "platform/log/log.hpp"
 #include "platform/nav/nav_mesh.hpp"
@@ -46,6 +47,7 @@ void LevelManager::ApplyLevelTables(int level) {
   ApplyPassedSteps(NextLevelUpdate, level, [this](const NextLevelUpdateClass& row) {
     RequireCoin = static_cast<float>(row.RequiredCoin);
   });
+  if (level >= Maxlevels) RequireCoin *= ReplayGoalShare();
   UpdateDrillSettings();
 }
 
@@ -72,6 +74,12 @@ int LevelManager::TemplateNumber(int level) const {
   }
   if (!TutorialManager::TutorialDone()) n = 0;
   return n;
+}
+
+float LevelManager::ReplayGoalShare() const {
+  const Object* level = LoadedLevel();
+  const LevelDetails* details = level ? level->get_component<LevelDetails>() : nullptr;
+  return details ? details->ReplayGoalShare : 1.0f;
 }
 
 std::string LevelManager::TemplateName(int n) const {

@@ -81,6 +81,8 @@ class LevelManager : public platform::Behaviour {
   [[nodiscard]] int TemplateNumber(int level) const;
   // "AllLevels/Level<n>", or "AllLevels/VLevel<n>" with isvideo.
   [[nodiscard]] std::string TemplateName(int n) const;
+  // The placed template's share of the goal in a random replay; 1 when nothing is placed.
+  [[nodiscard]] float ReplayGoalShare() const;
   // The copy placed by the last LoadLevel of this manager, or null.
   [[nodiscard]] platform::Object* LoadedLevel() const { return loaded_.get(); }
 

@@ -92,6 +92,8 @@ void register_level_types(platform::TypeRegistry& r) {
       .field("FenseTransform", &D::FenseTransform)
       .field("maxAreaSpawnCount", &D::maxAreaSpawnCount)
       .range(0, 1000)
+      .field("ReplayGoalShare", &D::ReplayGoalShare)
+      .range(0.01, 10)
       .field("AntStartPosition", &D::AntStartPosition)
       .operation("GoDownTutorialDoor", &D::GoDownTutorialDoor);
   r.behaviour<RockItem>("RockItem")

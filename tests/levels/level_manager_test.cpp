@@ -36,9 +36,13 @@ class LevelManagerTest : public burrow_test::SceneTest {
     for (const char* kind : {"Level", "VLevel"}) {
       for (int n = 0; n < kTemplates; ++n) {
         const std::string name = kind + std::to_string(n);
+        // Template n asks a random replay for n tenths of the goal.
+        const std::string details =
+            n == 0 ? "" : R"(, "components": [{"type": "LevelDetails", "ReplayGoalShare": )" +
+                              std::to_string(n / 10.0) + "}]";
         std::ofstream(assets_ / "AllLevels" / (name + ".json"))
-            << R"({"template": {"name": ")" << name
-            << R"(", "position": [0, 0, 0], "children": [{"name": "Soil"}]}})";
+            << R"({"template": {"name": ")" << name << R"(", "position": [0, 0, 0])" << details
+            << R"(, "children": [{"name": "Soil"}]}})";
       }
     }
   }
@@ -277,6 +281,27 @@ TEST_F(LevelManagerTest, PastTheLastTemplateARandomEarlierLevelIsDrawnEachLoad) 
   const std::string name = m.LoadedLevel()->name;
   EXPECT_NE(name, "Level0");
   EXPECT_TRUE(logged("AllLevels/" + name));
+}
+
+TEST_F(LevelManagerTest, ARandomReplayAsksForItsTemplatesShareOfTheGoal) {
+  tutorial_done(true);
+  struct Case {
+    int stored;
+    bool replay;
+  };
+  for (const Case& c : {Case{3, false}, Case{kTemplates - 1, false}, Case{kTemplates, true},
+                        Case{kTemplates + 7, true}}) {
+    scene().clear();
+    stored_level(c.stored);
+    LevelManager& m = manager([](LevelManager& l) {
+      l.loadLevelOnAwake = true;
+      l.NextLevelUpdate = {{"", -1, 2000}};
+    });
+    ASSERT_NE(m.LoadedLevel(), nullptr) << "level " << c.stored;
+    const int n = std::stoi(m.LoadedLevel()->name.substr(std::string("Level").size()));
+    const float share = c.replay ? static_cast<float>(n) / 10 : 1.0f;
+    EXPECT_FLOAT_EQ(m.RequireCoin, 2000 * share) << "level " << c.stored << ", template " << n;
+  }
 }
 
 TEST_F(LevelManagerTest, AMissingTemplatePlacesNothingAndSaysWhy) {
