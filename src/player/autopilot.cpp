@@ -11,6 +11,7 @@
 #include "platform/random/random.hpp"
 #include "platform/scene/scene.hpp"
 #include "platform/time/clock.hpp"
+#include "player/autopilot_route.hpp"
 #include "player/player_controller.hpp"
 #include "presentation/ui_manager.hpp"
 #include "soil/destructible_terrain.hpp"
@@ -220,6 +221,7 @@ void Autopilot::Steer(Vec3 towards, bool go) {
   platform::Vec2 stick{0, 0};
   if (go) {
     const Vec3 at = leader->object().position();
+    towards = RouteAroundFences(at, towards);
     const platform::Vec2 d{towards.x - at.x, towards.z - at.z};
     if (glm::length(d) > 1e-3f) stick = glm::normalize(d);
     // A straight line into a fence or a rock gets nowhere: without progress for a while, walk
