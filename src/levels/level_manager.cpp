@@ -106,6 +106,7 @@ void LevelManager::LoadLevel(int levelIndex) {
   Object* parent = levelParent.get();
   Object& copy = parent ? scene->instantiate(*level, *parent) : scene->instantiate(*level);
   loaded_ = platform::Ref<Object>(&copy);
+  loaded_template_ = n;
   // Walkers find their way on the placed level's ground, built once this frame's work is done.
   if (auto* nav = scene->system<platform::NavMesh>()) nav->request_rescan();
   if (EventManagerSDK* events = EventManagerSDK::Instance.get())

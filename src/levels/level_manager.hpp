@@ -85,6 +85,8 @@ class LevelManager : public platform::Behaviour {
   [[nodiscard]] float ReplayGoalShare() const;
   // The copy placed by the last LoadLevel of this manager, or null.
   [[nodiscard]] platform::Object* LoadedLevel() const { return loaded_.get(); }
+  // The template number of that copy; -1 before one is placed.
+  [[nodiscard]] int LoadedTemplate() const { return loaded_.get() ? loaded_template_ : -1; }
 
  protected:
   void awake() override;
@@ -96,6 +98,7 @@ class LevelManager : public platform::Behaviour {
   void SetLeaderDigSetup(const LevelClipperClass& row);
 
   platform::NotCopied<platform::Ref<platform::Object>> loaded_;  // a copy has placed nothing yet
+  int loaded_template_ = -1;
 };
 
 }  // namespace burrow

@@ -11,6 +11,7 @@
 #include "economy/cabin_unlock_recruiter.hpp"
 #include "economy/power_settings.hpp"
 #include "economy/upgrade_offers.hpp"
+#include "levels/level_manager.hpp"
 #include "platform/format/number_text.hpp"
 #include "platform/scene/scene.hpp"
 #include "platform/time/clock.hpp"
@@ -96,13 +97,14 @@ void PlayRecord::update() {
 void PlayRecord::Row() {
   if (!file_) return;
   const Colony c = CountColony();
-  std::fprintf(file_, "%s,%d,%s,%d,%d,%d,%d,%d,%d,%d,%d,%d,%s,%s\n",
+  const LevelManager* levels = LevelManager::Instance.get();
+  std::fprintf(file_, "%s,%d,%s,%d,%d,%d,%d,%d,%d,%d,%d,%d,%s,%s,%d\n",
                platform::fixed_text(platform::game_time(), 2).c_str(),
                keys::CurrentLevelIndex.get(), platform::float_text(WalletCoins()).c_str(),
                WalletGems(), TutorialStep(), UpgradesBought(), WorkerUpgradesBought(),
                keys::QueenTire.get(), c.soldiers, c.areasOpen, c.spidersBeaten, c.workers,
                platform::float_text(CheapestUpgradeOnOffer().value_or(-1)).c_str(),
-               platform::float_text(earned_).c_str());
+               platform::float_text(earned_).c_str(), levels ? levels->LoadedTemplate() : -1);
 }
 
 void PlayRecord::Finish() {

@@ -41,10 +41,11 @@ class PlayRecord : public platform::Behaviour {
 
   // The columns, in order; cheapest_upgrade is the lowest coin price on offer at the shops, -1
   // when nothing is; coins_earned is every coin that came into the wallet since the run began,
-  // whatever was spent.
+  // whatever was spent; template is the level template in play (a random one past the last),
+  // -1 when none is placed.
   static constexpr const char* kHeader =
       "time,level,coins,gems,tutorial_step,upgrades_bought,worker_upgrades_bought,queen_tier,"
-      "soldiers,areas_open,spiders_beaten,workers,cheapest_upgrade,coins_earned";
+      "soldiers,areas_open,spiders_beaten,workers,cheapest_upgrade,coins_earned,template";
 
  protected:
   void update() override;

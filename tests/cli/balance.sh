@@ -17,6 +17,9 @@ if check "balance" 0 python3 "$repo/scripts/balance" --seeds 2 --seconds 700 --j
   [ "$(grep -c '<svg' "$dir/bal/report.html")" -ge 3 ] || fail "balance: fewer than three plots"
   head -1 "$dir/bal/levels.csv" | grep -q ',longest_with_no_upgrade_affordable,longest_to_afford_by_saving' ||
     fail "balance: levels.csv has no column for the time with nothing affordable"
+  # Seed 1 plays level 1 on its own template; no run of 700 s gets past the last template.
+  grep -qE '^1,1,.*,1'$'\r''?$' "$dir/bal/levels.csv" || fail "balance: level 1 of seed 1 is not on template 1"
+  grep -q "^replays of level" "$dir/out" && fail "balance: a random replay within 700 s"
   grep -q '^level 0: 2/2 finished, median [0-9]* s, longest to afford an upgrade by saving: median [0-9]* s, max [0-9]* s; longest with no upgrade affordable: median [0-9]* s, max [0-9]* s$' "$dir/out" ||
     fail "balance: no level 0 line in '$(cat "$dir/out")'"
 fi
