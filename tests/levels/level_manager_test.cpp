@@ -299,6 +299,7 @@ TEST_F(LevelManagerTest, ARandomReplayAsksForItsTemplatesShareOfTheGoal) {
     });
     ASSERT_NE(m.LoadedLevel(), nullptr) << "level " << c.stored;
     const int n = std::stoi(m.LoadedLevel()->name.substr(std::string("Level").size()));
+    EXPECT_EQ(m.LoadedTemplate(), n) << "level " << c.stored;
     const float share = c.replay ? static_cast<float>(n) / 10 : 1.0f;
     EXPECT_FLOAT_EQ(m.RequireCoin, 2000 * share) << "level " << c.stored << ", template " << n;
   }
@@ -315,6 +316,7 @@ TEST_F(LevelManagerTest, AMissingTemplatePlacesNothingAndSaysWhy) {
   log_.clear();
   m.LoadLevel(kTemplates + 1);
   EXPECT_EQ(m.LoadedLevel(), nullptr);
+  EXPECT_EQ(m.LoadedTemplate(), -1);
   EXPECT_EQ(parent.child_count(), 0u);
   bool error = false;
   for (const auto& l : log_)
