@@ -9,6 +9,9 @@
 //   ..._dig / _walk     frames where the leader digs and frames where it does not, and into
 //   soil_cut_allocs     those made inside the soil's polygon cuts and all the others
 //   clipper_allocs_dig  of the cut's, those Clipper itself made (its cut arena ran short)
+//   allocs_per_load     the frame that places a new level and the 2 s after it (its cabins'
+//                       first drops and nav rescans), per level load; not steady frames
+//   level_loads         levels placed in one run after the warm-up
 
 #include <benchmark/benchmark.h>
 
@@ -20,6 +23,7 @@
 #include "platform/app/headless_loop.hpp"
 #include "platform/scene/frame_profile.hpp"
 #include "player/autopilot.hpp"
+#include "levels/level_manager.hpp"
 #include "player/player_controller.hpp"
 #include "soil/cut_arena.hpp"
 #include "support/game_scene.hpp"
@@ -31,6 +35,7 @@ using platform::FramePhase;
 
 constexpr double kSeconds = 600;
 constexpr double kWarmUpSeconds = 10;  // the first sale and the trail's growth are behind
+constexpr double kSettleSeconds = 2;   // after a level is placed: its cabins' first drops
 
 class AutoplayRun {
  public:
@@ -41,6 +46,8 @@ class AutoplayRun {
   }
 
   void frame() { game_.scene().step(platform::kHeadlessFrameTime); }
+  // A new level manager comes with every level placed.
+  [[nodiscard]] const void* level() const { return burrow::LevelManager::Instance.get(); }
   [[nodiscard]] bool digging() const {
     const auto* leader = burrow::PlayerController3D::Instance.get();
     return leader && leader->isDigging;
@@ -57,14 +64,17 @@ void BM_Autoplay(benchmark::State& state) {
   const bool profiled = state.range(0) != 0;
   double wall_s = 0;
   platform::FrameProfile profile;
-  AllocCounts dig, walk;
-  std::int64_t dig_frames = 0, walk_frames = 0, runs = 0;
+  const auto settle =
+      static_cast<std::int64_t>(kSettleSeconds / platform::kHeadlessFrameTime + 0.5);
+  AllocCounts dig, walk, load;
+  std::int64_t dig_frames = 0, walk_frames = 0, loads = 0, runs = 0;
   std::size_t clipper_heap = 0;  // blocks Clipper got from the heap, not the cut arena
   for (auto _ : state) {
     state.PauseTiming();
     auto run = std::make_unique<AutoplayRun>();
     if (profiled) platform::set_frame_profile(&profile);
     state.ResumeTiming();
+    std::int64_t settled_at = -1;  // the last frame still settling after a level load
     const auto start = std::chrono::steady_clock::now();
     for (std::int64_t f = 0; f < frames; ++f) {
       if (!profiled || f < warm_up) {
@@ -73,11 +83,16 @@ void BM_Autoplay(benchmark::State& state) {
       }
       if (f == warm_up) clipper_heap -= burrow::CutArena::heap_takes();
       const bool digging = run->digging();
+      const void* level = run->level();
       const AllocCounts before = burrow_bench::alloc_counts();
       run->frame();
       const AllocCounts made = burrow_bench::alloc_counts() - before;
-      AllocCounts& sum = digging ? dig : walk;
-      ++(digging ? dig_frames : walk_frames);
+      if (run->level() != level) {
+        ++loads;
+        settled_at = f + settle;
+      }
+      AllocCounts& sum = f <= settled_at ? load : digging ? dig : walk;
+      if (f > settled_at) ++(digging ? dig_frames : walk_frames);
       for (std::size_t i = 0; i < made.count.size(); ++i) {
         sum.count[i] += made.count[i];
         sum.bytes[i] += made.bytes[i];
@@ -113,6 +128,8 @@ void BM_Autoplay(benchmark::State& state) {
   state.counters["other_allocs_dig"] = per(dig.total_count() - dig.count[cut], dig_frames);
   state.counters["other_allocs_walk"] = per(walk.total_count() - walk.count[cut], walk_frames);
   state.counters["alloc_bytes_per_frame_dig"] = per(dig.total_bytes(), dig_frames);
+  state.counters["allocs_per_load"] = per(load.total_count(), loads);
+  state.counters["level_loads"] = per(static_cast<std::uint64_t>(loads), runs);
   state.counters["digging_share"] =
       static_cast<double>(dig_frames) / static_cast<double>(dig_frames + walk_frames);
 }
