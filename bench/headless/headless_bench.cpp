@@ -20,10 +20,10 @@
 #include <string>
 
 #include "alloc_count.hpp"
+#include "levels/level_manager.hpp"
 #include "platform/app/headless_loop.hpp"
 #include "platform/scene/frame_profile.hpp"
 #include "player/autopilot.hpp"
-#include "levels/level_manager.hpp"
 #include "player/player_controller.hpp"
 #include "soil/cut_arena.hpp"
 #include "support/game_scene.hpp"
