@@ -162,6 +162,7 @@ class Object : public Tracked {
   Quat local_rotation_{1, 0, 0, 0};
   Vec3 local_scale_{1, 1, 1};
   std::uint64_t transform_version_ = 1;
+  std::uint64_t creation_order_ = 0;  // the scene's object list is in this order
   std::vector<Object*>* change_list_ = nullptr;
   bool queued_ = false;
 

@@ -79,6 +79,7 @@ Object& Scene::new_object(std::string name, Object* parent, bool is_template) {
   Object& o = *owned;
   o.name = std::move(name);
   o.template_ = is_template || (parent && parent->template_);
+  o.creation_order_ = ++objects_made_;
   register_slot(o);
   objects_.push_back(std::move(owned));
   if (parent) {
@@ -301,6 +302,7 @@ void Scene::teardown(Object& object) {
   if (object.torn_down_) return;
   object.torn_down_ = true;
   object.destroy_pending_ = true;
+  torn_down_.push_back(&object);
   const bool active = object.active_in_hierarchy();
   // Every component is marked before any hook runs: a goodbye hook may reach another behaviour
   // of this object (or of a child) whose sequences were already stopped.
@@ -368,12 +370,18 @@ void Scene::process_destroys() {
 
 void Scene::destroy_now(std::vector<Object*> roots) {
   // Hooks may destroy more objects: they join the pending list, which is walked to the end.
+  torn_down_.clear();
   pending_destroy_.insert(pending_destroy_.end(), roots.begin(), roots.end());
   for (std::size_t i = 0; i < pending_destroy_.size(); ++i) teardown(*pending_destroy_[i]);
   pending_destroy_.clear();
-  for (auto& o : objects_) {
-    if (!o->destroy_pending_) continue;
-    if (o->parent_ && !o->parent_->destroy_pending_) std::erase(o->parent_->children_, o.get());
+  if (torn_down_.empty()) return;
+  // Only the dead are visited, in the object list's order as ever: the slots they free are
+  // handed out again in that order.
+  std::sort(torn_down_.begin(), torn_down_.end(), [](const Object* a, const Object* b) {
+    return a->creation_order_ < b->creation_order_;
+  });
+  for (Object* o : torn_down_) {
+    if (o->parent_ && !o->parent_->destroy_pending_) std::erase(o->parent_->children_, o);
     for (auto& c : o->components_) {
       release_slot(*c);
       std::erase(pending_awake_, c.get());
@@ -391,8 +399,23 @@ void Scene::destroy_now(std::vector<Object*> roots) {
     std::erase_if(list, [](const Behaviour* b) { return !b || b->object().destroy_pending(); });
   }
   std::erase(pending_start_, nullptr);
-  // Children hold raw parent pointers: drop the dead in one go, after every unlink.
-  std::erase_if(objects_, [](const std::unique_ptr<Object>& o) { return o->destroy_pending_; });
+  // Children hold raw parent pointers: drop the dead in one go, after every unlink. Both lists
+  // are in creation order, so the dead are found by pointer from the first one on.
+  const std::uint64_t first = torn_down_.front()->creation_order_;
+  auto from = std::partition_point(objects_.begin(), objects_.end(),
+                                   [first](const auto& o) { return o->creation_order_ < first; });
+  auto dead = torn_down_.begin();
+  auto kept = from;
+  for (auto it = from; it != objects_.end(); ++it) {
+    if (dead != torn_down_.end() && it->get() == *dead) {
+      ++dead;
+      continue;
+    }
+    if (kept != it) *kept = std::move(*it);
+    ++kept;
+  }
+  objects_.erase(kept, objects_.end());
+  torn_down_.clear();
 }
 
 void Scene::clear() {

@@ -183,6 +183,8 @@ class Scene {
   std::vector<Behaviour*> pending_start_;
   std::vector<Component*> pending_awake_;         // created inside a batch
   std::vector<Object*> pending_destroy_;
+  std::vector<Object*> torn_down_;  // by destroy_now, in teardown order; kept for its storage
+  std::uint64_t objects_made_ = 0;
   std::vector<Component*> pending_component_destroy_;
   std::vector<DelayedDestroy> delayed_destroy_;
   std::vector<std::function<void()>> after_frame_;

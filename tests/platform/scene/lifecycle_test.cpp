@@ -206,6 +206,39 @@ TEST_F(Lifecycle, DestroyedChildLeavesItsParent) {
   EXPECT_EQ(parent.child_count(), 0u);
 }
 
+TEST_F(Lifecycle, TheObjectsLeftKeepTheirCreationOrder) {
+  // A child made after later siblings, and a goodbye hook that takes an older object with it.
+  struct TakesAlong : Behaviour {
+    Ref<Object> other;
+    void on_destroy() override {
+      if (Object* o = other.get()) Scene::current()->destroy(*o);
+    }
+  };
+  Object& a = scene().create_object("a");
+  Object& b = scene().create_object("b");
+  scene().create_object("c");
+  Object& d = scene().create_object("d");
+  scene().create_object("b1", &b);
+  scene().create_object("e");
+  Object& a1 = scene().create_object("a1", &a);
+  scene().create_object("f");
+  const std::size_t before = scene().objects().size();
+  d.add_component<TakesAlong>([&](TakesAlong& t) { t.other = Ref<Object>(&b); });
+  scene().destroy(d);
+  scene().destroy(a1);
+  frames(1);
+
+  std::vector<std::string> names;
+  for (const auto& o : scene().objects()) names.push_back(o->name);
+  ASSERT_GE(names.size(), 4u);
+  EXPECT_EQ(before - scene().objects().size(), 4u) << "d, b and b1 with it, a1";
+  names.erase(names.begin(), names.end() - 4);
+  EXPECT_EQ(names, (std::vector<std::string>{"a", "c", "e", "f"}));
+  EXPECT_EQ(a.child_count(), 0u);
+  Object& g = scene().create_object("g");
+  EXPECT_EQ(scene().objects().back().get(), &g) << "a new object still goes last";
+}
+
 TEST_F(Lifecycle, ClearRunsDestroyHooksOnce) {
   Object& parent = scene().create_object("p");
   add(parent, "p", false);
