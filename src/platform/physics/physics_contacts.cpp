@@ -39,59 +39,67 @@ Collision collision_for(const TouchingPair& t, bool self_is_a, Collider& other) 
   return c;
 }
 
-// Calls `hook` on every enabled behaviour of `self`'s object while `live()` holds. Handlers may
-// add components (the list may reallocate) or end the pair, so both are looked at again before
-// every call; an object on its way out hears nothing.
-template <class Live, class Hook>
-void for_each_behaviour(const Ref<Collider>& self, Live&& live, Hook&& hook) {
-  for (std::size_t i = 0;; ++i) {
-    Collider* c = self.get();
-    if (!c || !live()) return;
+// Calls `hook` on every enabled behaviour of `self`'s object that `wants`, while `live()`
+// holds. Handlers may add components (the list may reallocate) or end the pair, so both are
+// looked at again before every call; an object on its way out hears nothing. Only a handler can
+// change any of that, so behaviours that would not be called are passed over unchecked.
+template <class Wants, class Live, class Hook>
+void for_each_behaviour(const Ref<Collider>& self, Wants&& wants, Live&& live, Hook&& hook) {
+  Collider* c = self.get();
+  for (std::size_t i = 0; c; ++i) {
     const Object& o = c->object();
-    if (!o.active_in_hierarchy() || o.destroy_pending()) return;
     const auto& components = o.components();
     if (i >= components.size()) return;
     Component* component = components[i].get();
     if (!component->is_behaviour()) continue;
     auto& b = static_cast<Behaviour&>(*component);
-    if (b.is_active_and_enabled()) hook(b);
+    if (!wants(b)) continue;
+    if (!live() || !o.active_in_hierarchy() || o.destroy_pending()) return;
+    if (!b.is_active_and_enabled()) continue;
+    hook(b);
+    c = self.get();
   }
 }
 
 }  // namespace
 
 void PhysicsContacts::update(std::vector<TouchingPair>& touching) {
-  for (auto& t : touching)
+  for (auto& t : touching) {
     if (t.a->sim_serial_ > t.b->sim_serial_) flip(t);
-  auto less = [](const TouchingPair& x, const TouchingPair& y) {
-    return key(x.a->sim_serial_, x.b->sim_serial_, x.trigger) <
-           key(y.a->sim_serial_, y.b->sim_serial_, y.trigger);
-  };
-  auto same = [](const TouchingPair& x, const TouchingPair& y) {
-    return x.a == y.a && x.b == y.b && x.trigger == y.trigger;
-  };
-  std::sort(touching.begin(), touching.end(), less);
-  touching.erase(std::unique(touching.begin(), touching.end(), same), touching.end());
+    t.serial_a = t.a->sim_serial_;
+    t.serial_b = t.b->sim_serial_;
+  }
+  // The pairs are big: sort their keys, and where a pair is listed twice the first one counts.
+  order_.clear();
+  for (std::size_t k = 0; k < touching.size(); ++k) order_.push_back({&touching[k], k});
+  auto key_of = [](const Listed& x) { return key(x.pair->serial_a, x.pair->serial_b, x.pair->trigger); };
+  std::sort(order_.begin(), order_.end(), [&key_of](const Listed& x, const Listed& y) {
+    const Key kx = key_of(x), ky = key_of(y);
+    return kx < ky || (kx == ky && x.index < y.index);
+  });
+  order_.erase(std::unique(order_.begin(), order_.end(),
+                           [&key_of](const Listed& x, const Listed& y) { return key_of(x) == key_of(y); }),
+               order_.end());
 
   next_.clear();
   events_.clear();
   auto event = [&](Kind kind, Collider* a, Collider* b, const TouchingPair* t) {
     Event& e = events_.emplace_back(Event{kind, a, b, a->sim_serial_, b->sim_serial_, {}});
-    if (t) e.touch = *t;
+    if (t && kind == Kind::CollisionEnter) e.touch = *t;  // only a collision hears its points
   };
   std::size_t i = 0, j = 0;
-  while (i < current_.size() || j < touching.size()) {
+  while (i < current_.size() || j < order_.size()) {
     const Pair* old = i < current_.size() ? &current_[i] : nullptr;
-    const TouchingPair* now = j < touching.size() ? &touching[j] : nullptr;
+    const TouchingPair* now = j < order_.size() ? order_[j].pair : nullptr;
     const Key old_key = old ? key(old->serial_a, old->serial_b, old->trigger) : Key{};
-    const Key now_key = now ? key(now->a->sim_serial_, now->b->sim_serial_, now->trigger) : Key{};
+    const Key now_key = now ? key(now->serial_a, now->serial_b, now->trigger) : Key{};
     if (old && now && old_key == now_key) {
       next_.push_back(*old);
       if (old->trigger) event(Kind::TriggerStay, old->a, old->b, now);
       ++i;
       ++j;
     } else if (now && (!old || now_key < old_key)) {
-      next_.push_back(Pair{now->a->sim_serial_, now->b->sim_serial_, now->a, now->b, now->trigger});
+      next_.push_back(Pair{now->serial_a, now->serial_b, now->a, now->b, now->trigger});
       ++now->a->contact_pairs_;
       ++now->b->contact_pairs_;
       event(now->trigger ? Kind::TriggerEnter : Kind::CollisionEnter, now->a, now->b, now);
@@ -140,8 +148,9 @@ void PhysicsContacts::deliver(const Event& e) {
   for (int side = 0; side < 2; ++side) {
     const Ref<Collider>& self = side == 0 ? e.a : e.b;
     const Ref<Collider>& other = side == 0 ? e.b : e.a;
-    for_each_behaviour(self, live, [&](Behaviour& b) {
-      if (!b.uses(hook_of(e.kind))) return;
+    const Behaviour::Hook which = hook_of(e.kind);
+    auto wants = [which](const Behaviour& b) { return b.uses(which); };
+    for_each_behaviour(self, wants, live, [&](Behaviour& b) {
       Collider* o_ptr = other.get();
       if (!o_ptr) return;
       Collider& o = *o_ptr;
@@ -179,14 +188,13 @@ void PhysicsContacts::detach(Collider& collider, std::vector<Exit>& exits) {
 }
 
 void PhysicsContacts::deliver_exits(const std::vector<Exit>& exits) {
+  auto wants = [](const Behaviour& b) { return b.uses(Behaviour::kTriggerExit); };
   for (const Exit& x : exits) {
     auto live = [&x] { return x.leaving.get() && x.other.get(); };
-    for_each_behaviour(x.other, live, [&](Behaviour& b) {
-      if (!b.uses(Behaviour::kTriggerExit)) return;
+    for_each_behaviour(x.other, wants, live, [&](Behaviour& b) {
       if (Collider* leaving = x.leaving.get()) b.on_trigger_exit(*leaving);
     });
-    for_each_behaviour(x.leaving, live, [&](Behaviour& b) {
-      if (!b.uses(Behaviour::kTriggerExit)) return;
+    for_each_behaviour(x.leaving, wants, live, [&](Behaviour& b) {
       if (Collider* other = x.other.get()) b.on_trigger_exit(*other);
     });
   }

@@ -32,14 +32,16 @@ struct TouchingPair {
   bool trigger = false;
   Vec3 velocity_a{0, 0, 0};  // before the tick [m/s]
   Vec3 velocity_b{0, 0, 0};
-  std::array<ContactPoint, Collision::kMaxContacts> points{};  // normals from b towards a
+  std::array<ContactPoint, Collision::kMaxContacts> points;  // normals from b towards a
   int point_count = 0;
+  std::uint64_t serial_a = 0;  // the sides' sim serials, set by PhysicsContacts::update
+  std::uint64_t serial_b = 0;
 };
 
 class PhysicsContacts {
  public:
-  // Replaces the last tick's pairs by `touching` (any order; a pair listed twice counts once)
-  // and delivers the events. Reorders `touching`.
+  // Replaces the last tick's pairs by `touching` (any order; a pair listed twice counts once, as
+  // listed first) and delivers the events. Puts each pair's sides in sim serial order.
   void update(std::vector<TouchingPair>& touching);
 
   // The trigger pairs `collider` had, as exits to deliver once it is out of the world.
@@ -78,6 +80,11 @@ class PhysicsContacts {
   std::vector<Pair> current_;
   std::vector<Pair> next_;
   std::vector<Event> events_;
+  struct Listed {
+    const TouchingPair* pair;
+    std::size_t index;  // in the list handed in
+  };
+  std::vector<Listed> order_;  // this tick's pairs by key
   std::size_t delivering_ = 0;  // events_ before this index have been delivered
 };
 

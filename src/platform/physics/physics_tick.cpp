@@ -148,7 +148,8 @@ void PhysicsWorld::Impl::collect_touching() {
     // broadphase until its next clean-up: judge them by the rules of now.
     if (!should_pair(*a, *b, layers)) continue;
     if (a->object->destroy_pending() || b->object->destroy_pending()) continue;
-    TouchingPair t;
+    TouchingPair& t = touching.emplace_back();
+    t.point_count = 0;
     for (int k = 0; k < count && t.point_count < Collision::kMaxContacts; ++k) {
       const btManifoldPoint& cp = m->getContactPoint(k);
       if (cp.getDistance() > limit) continue;
@@ -157,13 +158,15 @@ void PhysicsWorld::Impl::collect_touching() {
       out.normal = from_bt(cp.m_normalWorldOnB);  // from b towards a
       out.separation = cp.getDistance();
     }
-    if (t.point_count == 0) continue;
+    if (t.point_count == 0) {
+      touching.pop_back();
+      continue;
+    }
     t.a = a->collider;
     t.b = b->collider;
     t.trigger = trigger;
     t.velocity_a = a->body ? a->body->contact_velocity : Vec3(0);
     t.velocity_b = b->body ? b->body->contact_velocity : Vec3(0);
-    touching.push_back(t);
   }
 }
 
