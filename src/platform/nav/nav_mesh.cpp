@@ -6,8 +6,10 @@
 #include <Recast.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <limits>
+#include <thread>
 
 #include "platform/log/log.hpp"
 #include "platform/nav/nav_agent.hpp"
@@ -231,6 +233,27 @@ bool BuildTile(const TileInput& in, TileOutput& out) {
   if (!dtCreateNavMeshData(&params, &out.data, &out.size))
     return failed("could not pack a tile (too many vertices in it?)");
   return true;
+}
+
+// Runs fn(0) … fn(count - 1) over a few threads; the calls must not share anything they write.
+template <class Fn>
+void parallel_for(std::size_t count, Fn&& fn) {
+  constexpr std::size_t kPerThread = 4;  // fewer than this and a thread costs more than it saves
+  const std::size_t threads = std::min<std::size_t>(
+      {count / kPerThread, std::max(1u, std::thread::hardware_concurrency()), 8});
+  if (threads <= 1) {
+    for (std::size_t k = 0; k < count; ++k) fn(k);
+    return;
+  }
+  std::atomic<std::size_t> next{0};
+  auto work = [&] {
+    for (std::size_t k; (k = next.fetch_add(1)) < count;) fn(k);
+  };
+  std::vector<std::thread> pool;
+  pool.reserve(threads - 1);
+  for (std::size_t t = 1; t < threads; ++t) pool.emplace_back(work);
+  work();
+  for (std::thread& t : pool) t.join();
 }
 
 }  // namespace
@@ -518,6 +541,16 @@ NavBuildResult NavMesh::rescan() {
 
   std::vector<int> tris(ground_tris.begin(), ground_tris.end());
   int polygons = 0;
+  struct Job {
+    std::size_t index;
+    int tx, tz;
+    std::uint64_t hash;
+    TileInput in;
+    TileOutput out;
+    bool ok = false;
+  };
+  std::vector<Job> jobs;  // the tiles to build again, in tile order
+  jobs.reserve(static_cast<std::size_t>(tiles_x * tiles_z));
   for (int tz = 0; tz < tiles_z; ++tz)
     for (int tx = 0; tx < tiles_x; ++tx) {
       const std::size_t index = static_cast<std::size_t>(tz * tiles_x + tx);
@@ -549,25 +582,42 @@ NavBuildResult NavMesh::rescan() {
         polygons += m.tile_polys[index];
         continue;
       }
-      m.mesh->removeTile(m.mesh->getTileRefAt(tx, tz, 0), nullptr, nullptr);
-      m.tile_built[index] = false;
-      changed.emplace_back(x0, z0, x0 + tile_w, z0 + tile_w);
-
-      TileInput in{s, base, ground, tris, {}, {reach.x0, reach.z0, reach.x1, reach.z1}, low, high, tx, tz};
+      Job& job = jobs.emplace_back(Job{index, tx, tz, hash,
+                                       TileInput{s, base, ground, tris, {},
+                                                 {reach.x0, reach.z0, reach.x1, reach.z1},
+                                                 low, high, tx, tz},
+                                       {}});
       for (std::size_t o = 0; o < obstacles.size(); ++o)
-        if (overlaps(obstacle_boxes[o], reach)) in.obstacles.push_back(&obstacles[o]);
-      TileOutput out;
-      if (!BuildTile(in, out)) return fail(out.why);
-      m.tile_hash[index] = hash;
-      m.tile_built[index] = true;
-      m.tile_polys[index] = out.polygons;
-      if (!out.data) continue;
-      if (dtStatusFailed(m.mesh->addTile(out.data, out.size, DT_TILE_FREE_DATA, 0, nullptr))) {
-        dtFree(out.data);
-        return fail("could not add a tile to the mesh");
-      }
-      polygons += out.polygons;
+        if (overlaps(obstacle_boxes[o], reach)) job.in.obstacles.push_back(&obstacles[o]);
     }
+
+  // Each tile is built on its own, so a level's worth of them is built side by side; the mesh
+  // then takes them in tile order, exactly as one after the other.
+  parallel_for(jobs.size(), [&jobs](std::size_t k) { jobs[k].ok = BuildTile(jobs[k].in, jobs[k].out); });
+  auto free_from = [&jobs](std::size_t first) {
+    for (std::size_t k = first; k < jobs.size(); ++k) dtFree(jobs[k].out.data);
+  };
+  for (std::size_t k = 0; k < jobs.size(); ++k) {
+    Job& job = jobs[k];
+    const float x0 = base.bmin[0] + static_cast<float>(job.tx) * tile_w;
+    const float z0 = base.bmin[2] + static_cast<float>(job.tz) * tile_w;
+    m.mesh->removeTile(m.mesh->getTileRefAt(job.tx, job.tz, 0), nullptr, nullptr);
+    m.tile_built[job.index] = false;
+    changed.emplace_back(x0, z0, x0 + tile_w, z0 + tile_w);
+    if (!job.ok) {
+      free_from(k);
+      return fail(job.out.why);
+    }
+    m.tile_hash[job.index] = job.hash;
+    m.tile_built[job.index] = true;
+    m.tile_polys[job.index] = job.out.polygons;
+    if (!job.out.data) continue;
+    if (dtStatusFailed(m.mesh->addTile(job.out.data, job.out.size, DT_TILE_FREE_DATA, 0, nullptr))) {
+      free_from(k);
+      return fail("could not add a tile to the mesh");
+    }
+    polygons += job.out.polygons;
+  }
   if (polygons == 0) return fail("nothing walkable is left once obstacles and edges are cut");
 
   replan(changed, fresh);
