@@ -15,7 +15,7 @@
 #include "platform/physics/physics_contacts.hpp"
 #include "platform/physics/physics_world.hpp"
 #include "platform/physics/rigidbody.hpp"
-#include "platform/physics/sphere_box_pairs.hpp"
+#include "platform/physics/sphere_trigger_pairs.hpp"
 #include "platform/scene/object.hpp"
 
 namespace platform {
@@ -215,7 +215,7 @@ struct PhysicsWorld::Impl {
   std::uint64_t layers_seen = 0;
   btDefaultCollisionConfiguration config;
   btCollisionDispatcher dispatcher{&config};
-  SphereBoxPairs sphere_box_pairs{dispatcher};
+  SphereTriggerPairs sphere_trigger_pairs{dispatcher};
   btDbvtBroadphase broadphase;
   btSequentialImpulseConstraintSolver solver;
   MovingWorld world{&dispatcher, &broadphase, &solver, &config};

@@ -316,6 +316,53 @@ TEST_F(Contacts, BodiesKeepTheirOwnIslandsWhenStaticsAheadOfThemLeave) {
   EXPECT_TRUE(dropped.sleeping());
 }
 
+TEST_F(Contacts, TriggerSphereTouchesAHullExactlyWhereTheyOverlap) {
+  // A unit-cube cell stretched to 2 along its x and turned a quarter about y, and a 0.2 m
+  // trigger sphere; the hull's 0.01 m rounding makes them touch within 0.21 m of the cell.
+  struct Case {
+    const char* name;
+    Vec3 local;  // the sphere's centre in the cell's stretched frame: the cell is [0,2]x[0,1]x[0,1]
+    bool sphere_first;
+    bool touches;
+  };
+  const Case cases[] = {
+      {"inside", {1, 0.5f, 0.5f}, false, true},
+      {"just touching the stretched end", {2.205f, 0.5f, 0.5f}, false, true},
+      {"just touching, other way round", {2.205f, 0.5f, 0.5f}, true, true},
+      {"just touching below", {1, -0.205f, 0.5f}, false, true},
+      {"touching by an edge", {2.14f, 1.14f, 0.5f}, false, true},
+      {"clear of an edge", {2.16f, 1.16f, 0.5f}, true, false},
+      {"just clear of the end", {2.22f, 0.5f, 0.5f}, false, false},
+      {"well clear of the end", {2.6f, 0.5f, 0.5f}, false, false},
+  };
+  const std::vector<Vec3> cube = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {1, 1, 0},
+                                  {0, 0, 1}, {1, 0, 1}, {0, 1, 1}, {1, 1, 1}};
+  const Quat turn = quat_from_euler({0, 90, 0});
+  std::vector<ContactLog*> logs;
+  float x = 0;
+  for (const Case& c : cases) {
+    const Vec3 at{x, 0, 0};
+    auto make_sphere = [&] {
+      Object& ball = object(c.name, at + turn * c.local);
+      sphere(ball, 0.2f, /*trigger=*/true);
+      body(ball, /*kinematic=*/true);
+      logs.push_back(&log(ball));
+    };
+    if (c.sphere_first) make_sphere();
+    Object& cell = object(std::string("cell ") + c.name, at);
+    cell.set_rotation(turn);
+    cell.set_local_scale({2, 1, 1});
+    cell.add_component<Collider>([&](Collider& h) { h.set_convex_hull(cube); });
+    if (!c.sphere_first) make_sphere();
+    x += 10;
+  }
+  ticks(2);
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    EXPECT_EQ(logs[i]->count("enter"), cases[i].touches ? 1 : 0) << cases[i].name;
+    EXPECT_EQ(logs[i]->count("stay"), cases[i].touches ? 1 : 0) << cases[i].name;
+  }
+}
+
 TEST_F(Contacts, ReplacedHullChangesPairsOnTheNextTick) {
   auto cell_at = [](float x0) {
     std::vector<Vec3> p;

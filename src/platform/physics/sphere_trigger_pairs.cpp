@@ -1,4 +1,4 @@
-#include "platform/physics/sphere_box_pairs.hpp"
+#include "platform/physics/sphere_trigger_pairs.hpp"
 
 #include <BulletCollision/BroadphaseCollision/btBroadphaseProxy.h>
 #include <BulletCollision/CollisionDispatch/btActivatingCollisionAlgorithm.h>
@@ -7,32 +7,39 @@
 #include <BulletCollision/CollisionDispatch/btConvexConvexAlgorithm.h>
 #include <BulletCollision/CollisionDispatch/btManifoldResult.h>
 #include <BulletCollision/CollisionShapes/btBoxShape.h>
+#include <BulletCollision/CollisionShapes/btConvexHullShape.h>
 #include <BulletCollision/CollisionShapes/btSphereShape.h>
+
+#include <algorithm>
 
 namespace platform {
 namespace {
 
+// A gap this wide is far beyond GJK's error, so a sphere clear of the bounds by more is apart
+// by Bullet's reckoning too [m].
+constexpr btScalar kClearly = 1e-3f;
+
 // The general algorithm inside, on a manifold this one owns, so the shortcut can write to it.
-class SphereBoxAlgorithm final : public btActivatingCollisionAlgorithm {
+class SphereTriggerAlgorithm final : public btActivatingCollisionAlgorithm {
  public:
-  SphereBoxAlgorithm(const btCollisionAlgorithmConstructionInfo& ci,
-                     const btCollisionObjectWrapper* a, const btCollisionObjectWrapper* b,
-                     const btConvexConvexAlgorithm::CreateFunc& general)
+  SphereTriggerAlgorithm(const btCollisionAlgorithmConstructionInfo& ci,
+                         const btCollisionObjectWrapper* a, const btCollisionObjectWrapper* b,
+                         const btConvexConvexAlgorithm::CreateFunc& general)
       : btActivatingCollisionAlgorithm(ci, a, b),
         // Made where the general algorithm makes its own: just before the pair's first test.
         manifold_(m_dispatcher->getNewManifold(a->getCollisionObject(), b->getCollisionObject())),
         general_(manifold_, ci, a, b, general.m_pdSolver, general.m_numPerturbationIterations,
                  general.m_minimumPointsPerturbationThreshold) {}
-  SphereBoxAlgorithm(const SphereBoxAlgorithm&) = delete;
-  SphereBoxAlgorithm& operator=(const SphereBoxAlgorithm&) = delete;
-  ~SphereBoxAlgorithm() override { m_dispatcher->releaseManifold(manifold_); }
+  SphereTriggerAlgorithm(const SphereTriggerAlgorithm&) = delete;
+  SphereTriggerAlgorithm& operator=(const SphereTriggerAlgorithm&) = delete;
+  ~SphereTriggerAlgorithm() override { m_dispatcher->releaseManifold(manifold_); }
 
   void processCollision(const btCollisionObjectWrapper* a, const btCollisionObjectWrapper* b,
                         const btDispatcherInfo& info, btManifoldResult* out) override {
     out->setPersistentManifold(manifold_);
     const bool trigger = !a->getCollisionObject()->hasContactResponse() ||
                          !b->getCollisionObject()->hasContactResponse();
-    if (!trigger || !deep_inside(a, b, out)) general_.processCollision(a, b, info, out);
+    if (!trigger || !settled(a, b, out)) general_.processCollision(a, b, info, out);
     // The general algorithm refreshes a manifold only when it owns it.
     out->refreshContactPoints();
   }
@@ -47,18 +54,32 @@ class SphereBoxAlgorithm final : public btActivatingCollisionAlgorithm {
   }
 
  private:
-  // When the sphere's centre lies inside the box's core (the box less its rounded margin), adds
-  // the contact through the nearest face and says so.
-  static bool deep_inside(const btCollisionObjectWrapper* a, const btCollisionObjectWrapper* b,
-                          btManifoldResult* out) {
+  // Settles a trigger pair without the search where the answer is certain, and says so: apart
+  // when the sphere is clearly clear of the other shape's local bounds (its margin included,
+  // so they hold its rounded surface), touching through the nearest face when the centre lies
+  // inside a box's core (the box less its rounded margin).
+  static bool settled(const btCollisionObjectWrapper* a, const btCollisionObjectWrapper* b,
+                      btManifoldResult* out) {
     const bool sphere_is_a = a->getCollisionShape()->getShapeType() == SPHERE_SHAPE_PROXYTYPE;
     const btCollisionObjectWrapper* sw = sphere_is_a ? a : b;
-    const btCollisionObjectWrapper* bw = sphere_is_a ? b : a;
+    const btCollisionObjectWrapper* ow = sphere_is_a ? b : a;
     const auto* sphere = static_cast<const btSphereShape*>(sw->getCollisionShape());
-    const auto* box = static_cast<const btBoxShape*>(bw->getCollisionShape());
-    const btTransform& frame = bw->getWorldTransform();
+    const btCollisionShape* other = ow->getCollisionShape();
+    const btTransform& frame = ow->getWorldTransform();
     const btVector3 centre = sw->getWorldTransform().getOrigin();
     const btVector3 local = frame.invXform(centre);
+    btVector3 low, high;
+    other->getAabb(btTransform::getIdentity(), low, high);
+    btScalar gap2 = 0;
+    for (int i = 0; i < 3; ++i) {
+      const btScalar outside = std::max({low[i] - local[i], local[i] - high[i], btScalar(0)});
+      gap2 += outside * outside;
+    }
+    const btScalar reach = sphere->getRadius() + kClearly;
+    if (gap2 > reach * reach) return true;
+    if (other->getShapeType() != BOX_SHAPE_PROXYTYPE) return false;
+
+    const auto* box = static_cast<const btBoxShape*>(other);
     const btVector3 core = box->getHalfExtentsWithoutMargin();
     int face = -1;
     btScalar nearest = 0;
@@ -87,14 +108,14 @@ class SphereBoxAlgorithm final : public btActivatingCollisionAlgorithm {
   btConvexConvexAlgorithm general_;
 };
 
-struct SphereBoxCreate final : btCollisionAlgorithmCreateFunc {
-  explicit SphereBoxCreate(btConvexPenetrationDepthSolver* depth) : general(depth) {}
+struct SphereTriggerCreate final : btCollisionAlgorithmCreateFunc {
+  explicit SphereTriggerCreate(btConvexPenetrationDepthSolver* depth) : general(depth) {}
 
   btCollisionAlgorithm* CreateCollisionAlgorithm(btCollisionAlgorithmConstructionInfo& ci,
                                                  const btCollisionObjectWrapper* a,
                                                  const btCollisionObjectWrapper* b) override {
-    void* memory = ci.m_dispatcher1->allocateCollisionAlgorithm(sizeof(SphereBoxAlgorithm));
-    return new (memory) SphereBoxAlgorithm(ci, a, b, general);
+    void* memory = ci.m_dispatcher1->allocateCollisionAlgorithm(sizeof(SphereTriggerAlgorithm));
+    return new (memory) SphereTriggerAlgorithm(ci, a, b, general);
   }
 
   btConvexConvexAlgorithm::CreateFunc general;
@@ -102,21 +123,23 @@ struct SphereBoxCreate final : btCollisionAlgorithmCreateFunc {
 
 }  // namespace
 
-SphereBoxPairs::SphereBoxPairs(btCollisionDispatcher& dispatcher) {
-  // Only where Bullet would have paired them through GJK and EPA, with that one's settings.
-  auto* general = dynamic_cast<btConvexConvexAlgorithm::CreateFunc*>(
-      dispatcher.getCollisionConfiguration()->getCollisionAlgorithmCreateFunc(
-          SPHERE_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE));
-  if (!general) return;
-  auto create = std::make_unique<SphereBoxCreate>(general->m_pdSolver);
-  create->general.m_numPerturbationIterations = general->m_numPerturbationIterations;
-  create->general.m_minimumPointsPerturbationThreshold =
-      general->m_minimumPointsPerturbationThreshold;
-  dispatcher.registerCollisionCreateFunc(SPHERE_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE, create.get());
-  dispatcher.registerCollisionCreateFunc(BOX_SHAPE_PROXYTYPE, SPHERE_SHAPE_PROXYTYPE, create.get());
-  create_ = std::move(create);
+SphereTriggerPairs::SphereTriggerPairs(btCollisionDispatcher& dispatcher) {
+  for (const int shape : {BOX_SHAPE_PROXYTYPE, CONVEX_HULL_SHAPE_PROXYTYPE}) {
+    // Only where Bullet would have paired them through GJK and EPA, with that one's settings.
+    auto* general = dynamic_cast<btConvexConvexAlgorithm::CreateFunc*>(
+        dispatcher.getCollisionConfiguration()->getCollisionAlgorithmCreateFunc(
+            SPHERE_SHAPE_PROXYTYPE, shape));
+    if (!general) continue;
+    auto create = std::make_unique<SphereTriggerCreate>(general->m_pdSolver);
+    create->general.m_numPerturbationIterations = general->m_numPerturbationIterations;
+    create->general.m_minimumPointsPerturbationThreshold =
+        general->m_minimumPointsPerturbationThreshold;
+    dispatcher.registerCollisionCreateFunc(SPHERE_SHAPE_PROXYTYPE, shape, create.get());
+    dispatcher.registerCollisionCreateFunc(shape, SPHERE_SHAPE_PROXYTYPE, create.get());
+    creates_.push_back(std::move(create));
+  }
 }
 
-SphereBoxPairs::~SphereBoxPairs() = default;
+SphereTriggerPairs::~SphereTriggerPairs() = default;
 
 }  // namespace platform
