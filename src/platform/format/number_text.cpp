@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <string_view>
 
 namespace platform {
 
@@ -24,30 +25,35 @@ std::string fixed_text(double value, int decimals) {
   if (std::isnan(value)) return "NaN";
   if (std::isinf(value)) return value > 0 ? "Infinity" : "-Infinity";
   // Digits well past the cut show the exact binary value, so a true half is seen as one and
-  // rounded away from zero rather than to even.
+  // rounded away from zero rather than to even. The work stays in the buffer, which keeps
+  // room in front for a carried 1 and a sign: only the short result becomes a string.
   char buf[512];
-  const auto exact = std::to_chars(buf, buf + sizeof buf, std::fabs(value),
+  char* first = buf + 2;
+  const auto exact = std::to_chars(first, buf + sizeof buf, std::fabs(value),
                                    std::chars_format::fixed, decimals + 30);
-  std::string digits(buf, exact.ptr);
-  const std::size_t dot = digits.find('.');
+  const std::string_view all(first, static_cast<std::size_t>(exact.ptr - first));
+  const std::size_t dot = all.find('.');
   const std::size_t cut = dot + 1 + static_cast<std::size_t>(decimals);
-  const bool round_up = digits[cut] >= '5';
-  digits.resize(decimals > 0 ? cut : dot);
+  const bool round_up = all[cut] >= '5';
+  char* const end = first + (decimals > 0 ? cut : dot);
   if (round_up) {
-    int i = static_cast<int>(digits.size()) - 1;
-    for (; i >= 0; --i) {
-      if (digits[static_cast<std::size_t>(i)] == '.') continue;
-      if (digits[static_cast<std::size_t>(i)] == '9') {
-        digits[static_cast<std::size_t>(i)] = '0';
+    char* c = end - 1;
+    for (; c >= first; --c) {
+      if (*c == '.') continue;
+      if (*c == '9') {
+        *c = '0';
       } else {
-        ++digits[static_cast<std::size_t>(i)];
+        ++*c;
         break;
       }
     }
-    if (i < 0) digits.insert(digits.begin(), '1');
+    if (c < first) *--first = '1';
   }
-  const bool negative = value < 0 && digits.find_first_not_of("0.") != std::string::npos;
-  return negative ? "-" + digits : digits;
+  const bool negative =
+      value < 0 && std::string_view(first, static_cast<std::size_t>(end - first))
+                           .find_first_not_of("0.") != std::string_view::npos;
+  if (negative) *--first = '-';
+  return std::string(first, end);
 }
 
 std::string fixed1_text(float value) { return fixed_text(value, 1); }
