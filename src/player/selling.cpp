@@ -167,7 +167,7 @@ Vec3 PlayerController3D::CubePos() {
   SellPos = {kPileEdge - static_cast<float>(s % kPileColumns) * kPileStep,
              kPileEdge - static_cast<float>(q % kPileColumns) * kPileStep,
              static_cast<float>(layer) * kPileLayer};
-  platform::log_info("SellPos->" + platform::vec_text(SellPos));
+  if (platform::log_writes()) platform::log_info("SellPos->" + platform::vec_text(SellPos));
   ++a;
   return SellPos;
 }

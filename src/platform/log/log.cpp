@@ -59,6 +59,7 @@ void log_error(std::string_view text) { write(LogLevel::Error, text); }
 
 void set_log_enabled(bool enabled) { state().enabled = enabled; }
 bool log_enabled() { return state().enabled; }
+bool log_writes() { return state().enabled || state().file; }
 void set_log_sink(LogSink sink) { state().sink = std::move(sink); }
 void set_log_clock(LogClock clock) { state().clock = clock; }
 

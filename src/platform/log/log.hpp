@@ -28,6 +28,9 @@ void log_error(std::string_view text);
 // The global switch: when off, nothing is written anywhere but to a log file (set_log_file).
 void set_log_enabled(bool enabled);
 [[nodiscard]] bool log_enabled();
+// Whether a line logged now is written anywhere: for a line that costs something to put
+// together in a frame, which is then skipped when nobody would read it.
+[[nodiscard]] bool log_writes();
 
 // Replaces the sink; an empty function restores the stderr sink.
 void set_log_sink(LogSink sink);
