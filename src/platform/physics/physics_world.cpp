@@ -142,6 +142,10 @@ void PhysicsWorld::remove(Collider& collider) {
   if (!p) return;
   Impl& m = *impl_;
   std::vector<PhysicsContacts::Exit> exits;
+  if (!m.spare_exits.empty()) {
+    exits = std::move(m.spare_exits.back());
+    m.spare_exits.pop_back();
+  }
   m.contacts.detach(collider, exits);
   m.wake_around(*p);
   m.unlink(*p);
@@ -161,6 +165,8 @@ void PhysicsWorld::remove(Collider& collider) {
     if (!object.destroy_pending()) m.assign_roles(object, body);
   }
   PhysicsContacts::deliver_exits(exits);
+  exits.clear();
+  impl_->spare_exits.push_back(std::move(exits));
 }
 
 void PhysicsWorld::reshape(Collider& collider) {

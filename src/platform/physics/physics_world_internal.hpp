@@ -239,6 +239,9 @@ struct PhysicsWorld::Impl {
   std::vector<std::unique_ptr<BodyProxy>> bodies;
   PhysicsContacts contacts;
   std::vector<TouchingPair> touching;
+  // Lists for the exits of a collider leaving, kept for their storage; an exit's handler may
+  // take another collider out, so each removal takes a list of its own.
+  std::vector<std::vector<PhysicsContacts::Exit>> spare_exits;
   std::uint64_t next_serial = 0;
   std::int64_t ticks = 0;
   std::size_t in_bullet_count = 0;

@@ -362,16 +362,18 @@ void Scene::process_destroys() {
     }
     return;
   }
-  std::vector<Object*> roots;
-  roots.swap(pending_destroy_);
-  destroy_now(std::move(roots));
+  tear_down_pending();
   behaviours_dirty_ = false;
 }
 
-void Scene::destroy_now(std::vector<Object*> roots) {
+void Scene::destroy_now(const std::vector<Object*>& roots) {
+  pending_destroy_.insert(pending_destroy_.end(), roots.begin(), roots.end());
+  tear_down_pending();
+}
+
+void Scene::tear_down_pending() {
   // Hooks may destroy more objects: they join the pending list, which is walked to the end.
   torn_down_.clear();
-  pending_destroy_.insert(pending_destroy_.end(), roots.begin(), roots.end());
   for (std::size_t i = 0; i < pending_destroy_.size(); ++i) teardown(*pending_destroy_[i]);
   pending_destroy_.clear();
   if (torn_down_.empty()) return;
@@ -424,7 +426,7 @@ void Scene::clear() {
   std::vector<Object*> roots;
   for (auto& o : objects_)
     if (!o->parent_) roots.push_back(o.get());
-  destroy_now(std::move(roots));
+  destroy_now(roots);
   scheduler_.clear();
   for (auto& list : ticking_) list.clear();
   pending_start_.clear();
@@ -438,7 +440,7 @@ void Scene::unload() {
   std::vector<Object*> roots;
   for (auto& o : objects_)
     if (!o->parent_ && !o->survives_loads) roots.push_back(o.get());
-  destroy_now(std::move(roots));
+  destroy_now(roots);
   std::erase_if(delayed_destroy_, [](const DelayedDestroy& d) { return !d.object; });
 }
 

@@ -154,7 +154,8 @@ class Scene {
   Object& copy_tree(const Object& original, Object* parent, CopyMap& map);
   Object& finish_copy(Object& copy, CopyMap& map);
   void teardown(Object& object);
-  void destroy_now(std::vector<Object*> roots);
+  void destroy_now(const std::vector<Object*>& roots);
+  void tear_down_pending();  // every object on pending_destroy_, and what their hooks destroy
   void process_destroys();
   void run_starts();
   void add_behaviour(Behaviour& b);
