@@ -15,7 +15,10 @@
 #include <cstdint>
 #include <exception>
 #include <functional>
+#include <new>
 #include <vector>
+
+#include "platform/memory/small_blocks.hpp"
 
 namespace platform {
 
@@ -47,6 +50,12 @@ class Sequence {
  public:
   struct promise_type {
     WaitState wait;
+    // Sequences start and end all the time: their frames are recycled by size.
+    static void* operator new(std::size_t size) {
+      if (void* frame = take_small_block(size)) return frame;
+      throw std::bad_alloc();
+    }
+    static void operator delete(void* frame) noexcept { give_back_small_block(frame); }
     Sequence get_return_object() noexcept {
       return Sequence(std::coroutine_handle<promise_type>::from_promise(*this));
     }
