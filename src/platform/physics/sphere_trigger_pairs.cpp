@@ -56,8 +56,8 @@ class SphereTriggerAlgorithm final : public btActivatingCollisionAlgorithm {
  private:
   // Settles a trigger pair without the search where the answer is certain, and says so: apart
   // when the sphere is clearly clear of the other shape's local bounds (its margin included,
-  // so they hold its rounded surface), touching through the nearest face when the centre lies
-  // inside a box's core (the box less its rounded margin).
+  // so they hold its rounded surface); touching when the sphere reaches clearly into the box
+  // or hull, whether its centre lies outside the core or inside it.
   static bool settled(const btCollisionObjectWrapper* a, const btCollisionObjectWrapper* b,
                       btManifoldResult* out) {
     const bool sphere_is_a = a->getCollisionShape()->getShapeType() == SPHERE_SHAPE_PROXYTYPE;
@@ -77,10 +77,30 @@ class SphereTriggerAlgorithm final : public btActivatingCollisionAlgorithm {
     }
     const btScalar reach = sphere->getRadius() + kClearly;
     if (gap2 > reach * reach) return true;
+    if (other->getShapeType() == CONVEX_HULL_SHAPE_PROXYTYPE)
+      return reaches_into_hull(sphere_is_a, static_cast<const btConvexHullShape&>(*other), frame,
+                               centre, local, sphere->getRadius(), out);
     if (other->getShapeType() != BOX_SHAPE_PROXYTYPE) return false;
 
     const auto* box = static_cast<const btBoxShape*>(other);
     const btVector3 core = box->getHalfExtentsWithoutMargin();
+    const btScalar margin = box->getMargin();
+    const btScalar radius = sphere->getRadius();
+    // Bullet's box is its core rounded by the margin: the sphere touches it when its centre
+    // lies within radius + margin of the core.
+    btVector3 nearest_on_core;
+    for (int i = 0; i < 3; ++i) nearest_on_core[i] = std::clamp(local[i], -core[i], core[i]);
+    const btVector3 off_core = local - nearest_on_core;
+    const btScalar gap = off_core.length();
+    if (gap > kClearly) {
+      // Outside the core: touching for certain when well within reach, else the search decides.
+      if (gap >= radius + margin - kClearly) return false;
+      const btVector3 n = frame.getBasis() * (off_core / gap);  // out of the box
+      add_touch(sphere_is_a, n, frame * nearest_on_core + n * margin, centre, radius,
+                radius + margin - gap, out);
+      return true;
+    }
+    // At or inside the core: through the nearest face, when that is clear.
     int face = -1;
     btScalar nearest = 0;
     for (int i = 0; i < 3; ++i) {
@@ -94,14 +114,60 @@ class SphereTriggerAlgorithm final : public btActivatingCollisionAlgorithm {
     btVector3 axis(0, 0, 0);
     axis[face] = local[face] < 0 ? -1 : 1;
     const btVector3 n = frame.getBasis() * axis;  // out of the box through its nearest face
-    const btScalar depth = nearest + box->getMargin() + sphere->getRadius();
-    const btVector3 on_box = centre + n * (nearest + box->getMargin());
-    // Bullet wants the normal on b and the point on b; a's point is b's + normal × depth.
+    add_touch(sphere_is_a, n, centre + n * (nearest + margin), centre, radius,
+              nearest + margin + radius, out);
+    return true;
+  }
+
+  // Touching for certain when some point of the hull's core lies clearly within the sphere's
+  // reach of its centre (the core rounded by the margin is Bullet's hull). The points tried all
+  // lie inside the core: its nearest corner, then a few steps each towards the corner farthest
+  // along the way to the centre. Where no point found comes near enough, the search decides.
+  static bool reaches_into_hull(bool sphere_is_a, const btConvexHullShape& hull,
+                                const btTransform& frame, const btVector3& centre,
+                                const btVector3& local, btScalar radius, btManifoldResult* out) {
+    constexpr int kSteps = 6;
+    const int count = hull.getNumPoints();
+    const btScalar reach = radius + hull.getMargin() - kClearly;
+    if (count == 0 || reach <= 0) return false;
+    const btVector3* points = hull.getUnscaledPoints();
+    const btVector3 scale = hull.getLocalScaling();
+    btVector3 x = points[0] * scale;
+    for (int i = 1; i < count; ++i) {
+      const btVector3 p = points[i] * scale;
+      if ((p - local).length2() < (x - local).length2()) x = p;
+    }
+    for (int step = 0; (local - x).length2() > reach * reach; ++step) {
+      if (step == kSteps) return false;
+      const btVector3 way = local - x;
+      btVector3 far = points[0] * scale;
+      for (int i = 1; i < count; ++i) {
+        const btVector3 p = points[i] * scale;
+        if (p.dot(way) > far.dot(way)) far = p;
+      }
+      const btVector3 along = far - x;
+      const btScalar length2 = along.length2();
+      const btScalar t = length2 > 0 ? std::min(btScalar(1), way.dot(along) / length2) : 0;
+      if (t <= 0) return false;  // x is the core's nearest point already
+      x += along * t;
+    }
+    const btVector3 to_centre = local - x;
+    const btScalar gap = to_centre.length();
+    const btVector3 n = gap > 1e-6f ? frame.getBasis() * (to_centre / gap) : frame.getBasis().getColumn(1);
+    add_touch(sphere_is_a, n, frame * x + n * hull.getMargin(), centre, radius,
+              radius + hull.getMargin() - gap, out);
+    return true;
+  }
+
+  // A touching point `depth` deep, `n` pointing out of the box at `on_box`. Bullet wants the
+  // normal on b and the point on b; a's point is b's + normal × depth.
+  static void add_touch(bool sphere_is_a, const btVector3& n, const btVector3& on_box,
+                        const btVector3& centre, btScalar radius, btScalar depth,
+                        btManifoldResult* out) {
     if (sphere_is_a)
       out->addContactPoint(n, on_box, -depth);
     else
-      out->addContactPoint(-n, centre - n * sphere->getRadius(), -depth);
-    return true;
+      out->addContactPoint(-n, centre - n * radius, -depth);
   }
 
   btPersistentManifold* manifold_;

@@ -1,12 +1,12 @@
 #pragma once
 // Sphere against box and against convex hull, as Bullet pairs them (through GJK, and EPA once
 // they overlap), with shortcuts for trigger pairs, where only whether they overlap counts:
-//   - a sphere clearly clear of the other shape's bounds cannot touch it, and needs no search
-//     (the leader's and the ants' triggers pass among hundreds of soil cells);
-//   - a sphere whose centre lies inside a box's core touches for certain, and needs no
-//     penetration search (a soldier standing in its stand spot's trigger).
-// Solid pairs, and every trigger pair near the other shape's surface, go the way they always
-// went, so no contact the game hears changes. Internal to the physics.
+//   - a sphere clearly clear of the other shape's bounds cannot touch it (the leader's and the
+//     ants' triggers pass among hundreds of soil cells);
+//   - a sphere that clearly reaches into the box or hull touches it (a soldier standing on the
+//     ground and in its stand spot, a gem buried in a soil cell).
+// Either needs no search. Solid pairs, and every trigger pair within a millimetre of touching,
+// go the way they always went, so no contact the game hears changes. Internal to the physics.
 
 #include <BulletCollision/CollisionDispatch/btCollisionCreateFunc.h>
 #include <BulletCollision/CollisionDispatch/btCollisionDispatcher.h>

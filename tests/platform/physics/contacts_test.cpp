@@ -327,6 +327,8 @@ TEST_F(Contacts, TriggerSphereTouchesAHullExactlyWhereTheyOverlap) {
   };
   const Case cases[] = {
       {"inside", {1, 0.5f, 0.5f}, false, true},
+      {"reaching well in past a face", {1.3f, 0.5f, 1.1f}, false, true},
+      {"reaching well in, other way round", {1.3f, 0.5f, 1.1f}, true, true},
       {"just touching the stretched end", {2.205f, 0.5f, 0.5f}, false, true},
       {"just touching, other way round", {2.205f, 0.5f, 0.5f}, true, true},
       {"just touching below", {1, -0.205f, 0.5f}, false, true},
