@@ -2,6 +2,8 @@
 // pairs it hands to the contacts.
 #include <btBulletDynamicsCommon.h>
 
+#include <bit>
+
 #include "platform/log/log.hpp"
 #include "platform/physics/collider.hpp"
 #include "platform/physics/physics_contacts.hpp"
@@ -28,14 +30,34 @@ void PhysicsWorld::physics_step(float fixed_step) {
   m.layer_changes_seen = layer_changes;
   for (Object* o : m.moved_statics) {
     o->unqueue_transform();
-    Impl::for_each_proxy(*o, [&](ColliderProxy& p) { m.watches[p.index].moved = true; });
+    Impl::for_each_proxy(*o, [&](ColliderProxy& p) {
+      m.watches[p.index].moved = true;
+      m.mark_followed(p.index);
+    });
   }
   m.moved_statics.clear();
-  // In collider order, as ever: the order things reach Bullet decides its results.
-  for (Impl::Watch& w : m.watches) {
-    if (w.is_static && !w.moved && !any_layer_changed) continue;
+  // In collider order, as ever: the order things reach Bullet decides its results. The bits
+  // pass over the still statics, most of the list, without touching them.
+  auto follow = [&m](std::size_t i) {
+    Impl::Watch& w = m.watches[i];
     w.moved = false;
     if (w.object->transform_version() != w.version || w.object->layer != w.layer) m.sync(*w.proxy);
+    m.mark_followed(i);
+  };
+  if (any_layer_changed) {
+    for (std::size_t i = 0; i < m.watches.size(); ++i) follow(i);
+  } else {
+    // The word is read afresh at each step: a sync may change what a later watch needs.
+    for (std::size_t i = 0; i < m.watches.size();) {
+      const std::size_t k = i / 64;
+      const std::uint64_t bits = m.followed[k] & (~std::uint64_t{0} << (i % 64));
+      if (bits == 0) {
+        i = (k + 1) * 64;
+        continue;
+      }
+      i = k * 64 + static_cast<std::size_t>(std::countr_zero(bits));
+      follow(i++);
+    }
   }
   for (auto& b : m.bodies) {
     if (b->kinematic || !b->primary || !b->primary->in_bullet) continue;

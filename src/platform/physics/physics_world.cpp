@@ -124,7 +124,7 @@ void PhysicsWorld::add(Collider& collider) {
   p.object = &collider.object();
   p.index = m.colliders.size();
   m.colliders.push_back(std::move(owned));
-  m.watches.push_back({p.object, &p, 0, 0, false, false});
+  m.add_watch(p);
   collider.proxy_ = &p;
   collider.world_ = this;
   collider.sim_serial_ = ++m.next_serial;
@@ -157,7 +157,7 @@ void PhysicsWorld::remove(Collider& collider) {
   collider.sim_serial_ = 0;
   const std::size_t index = p->index;
   Impl::erase_swap(m.colliders, index);
-  Impl::erase_swap(m.watches, index);
+  m.remove_watch(index);
   m.forget_moves_of(object);
   if (was_primary) {
     body->primary = nullptr;

@@ -193,6 +193,27 @@ struct PhysicsWorld::Impl {
     w.layer = p.object->layer;
     w.is_static = p.role == ColliderRole::Static;
     if (w.is_static) p.object->queue_transform_changes(&moved_statics);
+    mark_followed(p.index);
+  }
+  // Keeps the watch's bit in `followed` true to what the tick must look at: every collider
+  // that can move, and a static whose object moved.
+  void mark_followed(std::size_t index) {
+    const Watch& w = watches[index];
+    const std::uint64_t bit = std::uint64_t{1} << (index % 64);
+    std::uint64_t& word = followed[index / 64];
+    word = !w.is_static || w.moved ? word | bit : word & ~bit;
+  }
+  void add_watch(ColliderProxy& p) {
+    watches.push_back({p.object, &p, 0, 0, false, false});
+    followed.resize((watches.size() + 63) / 64);
+    mark_followed(watches.size() - 1);
+  }
+  void remove_watch(std::size_t index) {
+    erase_swap(watches, index);
+    if (index < watches.size()) mark_followed(index);
+    const std::size_t last = watches.size();
+    followed[last / 64] &= ~(std::uint64_t{1} << (last % 64));
+    followed.resize((watches.size() + 63) / 64);
   }
   void forget_moves_of(Object& object);
 
@@ -234,6 +255,7 @@ struct PhysicsWorld::Impl {
     bool moved;  // a static whose object is on moved_statics
   };
   std::vector<Watch> watches;
+  std::vector<std::uint64_t> followed;  // a bit per watch (mark_followed)
   std::vector<Object*> moved_statics;
   std::uint64_t layer_changes_seen = 0;
   std::vector<std::unique_ptr<BodyProxy>> bodies;
