@@ -20,8 +20,7 @@ void remap_value(const TypeRegistry& registry, const ValueType& type, void* valu
     case ValueKind::Call: {
       Tracked* target = resolve_slot(type.get_ref(value));
       if (!target) return;
-      auto it = map.parts.find(target);
-      if (it != map.parts.end()) type.set_ref(value, it->second);
+      if (Tracked* copy = map.find(target)) type.set_ref(value, copy);
       return;
     }
     case ValueKind::List:

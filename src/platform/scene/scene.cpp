@@ -178,6 +178,22 @@ void Scene::deactivate_tree(Object& root) {
 
 // --- copies ----------------------------------------------------------------------------------
 
+void CopyMap::seal() {
+  std::sort(parts_.begin(), parts_.end(), [](const auto& a, const auto& b) {
+    return std::less<const Tracked*>()(a.first, b.first);
+  });
+  sealed_ = true;
+}
+
+Tracked* CopyMap::find(const Tracked* original) const {
+  assert(sealed_ && "a copy map is looked up once the tree is copied");
+  auto it = std::lower_bound(parts_.begin(), parts_.end(), original,
+                             [](const auto& part, const Tracked* key) {
+                               return std::less<const Tracked*>()(part.first, key);
+                             });
+  return it != parts_.end() && it->first == original ? it->second : nullptr;
+}
+
 Object& Scene::copy_tree(const Object& original, Object* parent, CopyMap& map) {
   Object& copy = new_object(original.name, parent, false);
   copy.tag = original.tag;
@@ -186,7 +202,9 @@ Object& Scene::copy_tree(const Object& original, Object* parent, CopyMap& map) {
   copy.local_position_ = original.local_position_;
   copy.local_rotation_ = original.local_rotation_;
   copy.local_scale_ = original.local_scale_;
-  map.parts[&original] = &copy;
+  map.add(&original, &copy);
+  copy.components_.reserve(original.components_.size());
+  copy.children_.reserve(original.children_.size());
   for (const auto& c : original.components_) {
     assert(c->clone_ && "Component was not added through Object::add_component");
     std::unique_ptr<Component> cloned = c->clone_.get()(*c);
@@ -196,16 +214,18 @@ Object& Scene::copy_tree(const Object& original, Object* parent, CopyMap& map) {
     Component& ref = *cloned;
     copy.components_.push_back(std::move(cloned));
     register_slot(ref);
-    map.parts[c.get()] = &ref;
+    map.add(c.get(), &ref);
   }
   for (const Object* child : original.children_) copy_tree(*child, &copy, map);
   return copy;
 }
 
-Object& Scene::finish_copy(Object& copy, CopyMap& map) {
+Object& Scene::finish_copy(Object& copy, CopyScratch& scratch) {
   // Only now are all parts of the copy known, so refs can be pointed at them; then the copy
   // comes alive as if it had been loaded: every part exists before the first awake.
-  std::vector<Component*> created;
+  CopyMap& map = scratch.map;
+  map.seal();
+  std::vector<Component*>& created = scratch.created;
   auto collect = [&](auto& self, Object& o) -> void {
     for (const auto& c : o.components_) created.push_back(c.get());
     for (Object* child : o.children_) self(self, *child);
@@ -226,35 +246,52 @@ Object& Scene::finish_copy(Object& copy, CopyMap& map) {
   return copy;
 }
 
+// A copy's map and list of parts, kept for their storage. Awake hooks may make copies of their
+// own while one is being finished, so each copy in progress has its own.
+Scene::CopyScratch& Scene::open_copy() {
+  if (copies_open_ == copy_scratch_.size()) copy_scratch_.push_back(std::make_unique<CopyScratch>());
+  CopyScratch& scratch = *copy_scratch_[copies_open_++];
+  scratch.map.clear();
+  scratch.created.clear();
+  return scratch;
+}
+
+template <class Place>
+Object& Scene::copy_of(const Object& original, Object* parent, Place&& place) {
+  CopyScratch& scratch = open_copy();
+  struct Close {
+    std::size_t& open;
+    ~Close() { --open; }
+  } close{copies_open_};
+  Object& copy = copy_tree(original, parent, scratch.map);
+  place(copy);
+  return finish_copy(copy, scratch);
+}
+
 Object& Scene::instantiate(const Object& original) {
-  CopyMap map;
-  Object& copy = copy_tree(original, nullptr, map);
-  copy.local_position_ = original.position();
-  copy.local_rotation_ = original.rotation();
-  copy.local_scale_ = original.lossy_scale();
-  return finish_copy(copy, map);
+  return copy_of(original, nullptr, [&](Object& copy) {
+    copy.local_position_ = original.position();
+    copy.local_rotation_ = original.rotation();
+    copy.local_scale_ = original.lossy_scale();
+  });
 }
 
 Object& Scene::instantiate(const Object& original, Vec3 position, Quat rotation) {
-  CopyMap map;
-  Object& copy = copy_tree(original, nullptr, map);
-  copy.local_position_ = position;
-  copy.local_rotation_ = glm::normalize(rotation);
-  return finish_copy(copy, map);
+  return copy_of(original, nullptr, [&](Object& copy) {
+    copy.local_position_ = position;
+    copy.local_rotation_ = glm::normalize(rotation);
+  });
 }
 
 Object& Scene::instantiate(const Object& original, Object& parent) {
-  CopyMap map;
-  Object& copy = copy_tree(original, &parent, map);
-  return finish_copy(copy, map);
+  return copy_of(original, &parent, [](Object&) {});
 }
 
 Object& Scene::instantiate(const Object& original, Vec3 position, Quat rotation, Object& parent) {
-  CopyMap map;
-  Object& copy = copy_tree(original, &parent, map);
-  copy.set_position(position);
-  copy.set_rotation(rotation);
-  return finish_copy(copy, map);
+  return copy_of(original, &parent, [&](Object& copy) {
+    copy.set_position(position);
+    copy.set_rotation(rotation);
+  });
 }
 
 // --- search --------------------------------------------------------------------------------

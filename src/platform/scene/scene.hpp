@@ -17,7 +17,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "platform/scene/behaviour.hpp"
@@ -42,15 +42,29 @@ class FrameSystem {
 
 // Old part → its copy, for the objects and components of one template copy.
 struct CopyMap {
-  std::unordered_map<const Tracked*, Tracked*> parts;
   // The copy of `original` when it was part of the copied tree, else `original` itself.
   template <class T>
   [[nodiscard]] Ref<T> map(const Ref<T>& original) const {
     T* t = original.get();
     if (!t) return original;
-    auto it = parts.find(static_cast<const Tracked*>(t));
-    return it == parts.end() ? original : Ref<T>(static_cast<T*>(it->second));
+    Tracked* copy = find(t);
+    return copy ? Ref<T>(static_cast<T*>(copy)) : original;
   }
+  // The copy of `original`, or null when it was not part of the copied tree.
+  [[nodiscard]] Tracked* find(const Tracked* original) const;
+
+  // Filled while a tree is copied, then sorted once for the look-ups. A scene keeps one for
+  // its storage, so a copy made during play allocates nothing here.
+  void add(const Tracked* original, Tracked* copy) { parts_.emplace_back(original, copy); }
+  void seal();
+  void clear() {
+    parts_.clear();
+    sealed_ = false;
+  }
+
+ private:
+  std::vector<std::pair<const Tracked*, Tracked*>> parts_;
+  bool sealed_ = false;
 };
 
 class Scene {
@@ -151,8 +165,15 @@ class Scene {
   void deactivate_tree(Object& root);
   void queue_start(Behaviour& b);
   void close_batch();
+  struct CopyScratch {
+    CopyMap map;
+    std::vector<Component*> created;
+  };
+  CopyScratch& open_copy();
+  template <class Place>
+  Object& copy_of(const Object& original, Object* parent, Place&& place);
   Object& copy_tree(const Object& original, Object* parent, CopyMap& map);
-  Object& finish_copy(Object& copy, CopyMap& map);
+  Object& finish_copy(Object& copy, CopyScratch& scratch);
   void teardown(Object& object);
   void destroy_now(const std::vector<Object*>& roots);
   void tear_down_pending();  // every object on pending_destroy_, and what their hooks destroy
@@ -184,6 +205,8 @@ class Scene {
   std::vector<Behaviour*> pending_start_;
   std::vector<Component*> pending_awake_;         // created inside a batch
   std::vector<Object*> pending_destroy_;
+  std::vector<std::unique_ptr<CopyScratch>> copy_scratch_;
+  std::size_t copies_open_ = 0;
   std::vector<Object*> torn_down_;  // by destroy_now, in teardown order; kept for its storage
   std::uint64_t objects_made_ = 0;
   std::vector<Component*> pending_component_destroy_;

@@ -54,6 +54,34 @@ TEST_F(CopyAndRef, InstantiateCopiesTheTreeAtAPose) {
   EXPECT_EQ(tmpl.get_component<Holder>()->awakes, 0);
 }
 
+TEST_F(CopyAndRef, ACopyMadeWhileAnotherWakesMapsItsOwnRefs) {
+  // The egg's awake hatches an ant, so the ant is copied while the egg's copy is finishing.
+  struct Hatcher : Behaviour {
+    Object* ant_template = nullptr;
+    Object* hatched = nullptr;
+    void awake() override { hatched = &Scene::current()->instantiate(*ant_template); }
+  };
+  Object& ant = scene().create_template("ant");
+  Object& leg = scene().create_object("leg", &ant);
+  ant.add_component<Holder>([&](Holder& h) { h.inside = &leg; });
+  Object& egg = scene().create_template("egg");
+  Object& shell = scene().create_object("shell", &egg);
+  egg.add_component<Holder>([&](Holder& h) { h.inside = &shell; });
+  egg.add_component<Hatcher>([&](Hatcher& h) { h.ant_template = &ant; });
+
+  for (int round = 0; round < 3; ++round) {
+    SCOPED_TRACE(round);
+    Object& copy = scene().instantiate(egg);
+    Object* hatched = copy.get_component<Hatcher>()->hatched;
+    ASSERT_NE(hatched, nullptr);
+    ASSERT_EQ(copy.child_count(), 1u);
+    ASSERT_EQ(hatched->child_count(), 1u);
+    EXPECT_EQ(copy.get_component<Holder>()->inside.get(), copy.child(0));
+    EXPECT_EQ(hatched->get_component<Holder>()->inside.get(), hatched->child(0));
+    EXPECT_EQ(hatched->get_component<Holder>()->awakes, 1);
+  }
+}
+
 TEST_F(CopyAndRef, InstantiateUnderAParentKeepsLocalValues) {
   Object& parent = scene().create_object("parent");
   parent.set_position({0, 10, 0});
