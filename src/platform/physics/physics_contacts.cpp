@@ -83,9 +83,13 @@ void PhysicsContacts::update(std::vector<TouchingPair>& touching) {
 
   next_.clear();
   events_.clear();
+  touches_.clear();
   auto event = [&](Kind kind, Collider* a, Collider* b, const TouchingPair* t) {
-    Event& e = events_.emplace_back(Event{kind, a, b, a->sim_serial_, b->sim_serial_, {}});
-    if (t && kind == Kind::CollisionEnter) e.touch = *t;  // only a collision hears its points
+    Event& e = events_.emplace_back(Event{kind, a, b, a->sim_serial_, b->sim_serial_, kNoTouch});
+    if (t && kind == Kind::CollisionEnter) {  // only a collision hears its points
+      e.touch = touches_.size();
+      touches_.push_back(*t);
+    }
   };
   std::size_t i = 0, j = 0;
   while (i < current_.size() || j < order_.size()) {
@@ -165,7 +169,7 @@ void PhysicsContacts::deliver(const Event& e) {
           b.on_trigger_exit(o);
           break;
         case Kind::CollisionEnter:
-          b.on_collision_enter(collision_for(e.touch, side == 0, o));
+          b.on_collision_enter(collision_for(touches_[e.touch], side == 0, o));
           break;
       }
     });

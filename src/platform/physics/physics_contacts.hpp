@@ -70,8 +70,9 @@ class PhysicsContacts {
     Ref<Collider> b;
     std::uint64_t serial_a;
     std::uint64_t serial_b;
-    TouchingPair touch;
+    std::size_t touch;  // a collision's points in touches_
   };
+  static constexpr std::size_t kNoTouch = ~std::size_t{0};
 
   void deliver(const Event& e);
   [[nodiscard]] static Behaviour::Hook hook_of(Kind kind);
@@ -80,6 +81,7 @@ class PhysicsContacts {
   std::vector<Pair> current_;
   std::vector<Pair> next_;
   std::vector<Event> events_;
+  std::vector<TouchingPair> touches_;  // the points of this tick's collision events
   struct Listed {
     const TouchingPair* pair;
     std::size_t index;  // in the list handed in
