@@ -126,8 +126,8 @@ void AIManager::UpdateAiBotsDelays() {
 
 void AIManager::RefreshTargetsForAiAnts() {
   aiItems.clear();
-  for (Object* o : platform::Scene::current()->find_all_with_tag(TagHandler::ItemTag1))
-    aiItems.emplace_back(o);
+  platform::Scene::current()->for_each_with_tag(TagHandler::ItemTag1,
+                                                 [this](Object& o) { aiItems.emplace_back(&o); });
 }
 
 Object* AIManager::GiveMetargetObject(const std::string& tag) {

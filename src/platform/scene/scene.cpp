@@ -138,6 +138,9 @@ void Scene::close_batch() {
     Component* c = todo[i];
     if (c->object_->active_in_hierarchy()) awaken(*c);
   }
+  // Hand the storage back for the next batch, unless an awake opened one that still waits.
+  todo.clear();
+  if (pending_awake_.empty()) pending_awake_.swap(todo);
 }
 
 void Scene::activate_tree(Object& root) {
@@ -310,8 +313,7 @@ Object* Scene::find_with_tag(std::string_view tag) const {
 
 std::vector<Object*> Scene::find_all_with_tag(std::string_view tag) const {
   std::vector<Object*> out;
-  for (const auto& o : objects_)
-    if (o->tag == tag && o->active_in_hierarchy()) out.push_back(o.get());
+  for_each_with_tag(tag, [&](Object& o) { out.push_back(&o); });
   return out;
 }
 

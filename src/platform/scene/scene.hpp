@@ -98,6 +98,10 @@ class Scene {
   [[nodiscard]] Object* find(std::string_view name) const;
   [[nodiscard]] Object* find_with_tag(std::string_view tag) const;
   [[nodiscard]] std::vector<Object*> find_all_with_tag(std::string_view tag) const;
+  // fn(Object&) for each of those, in creation order: a caller that keeps its own list fills it
+  // without a new one each time.
+  template <class Fn>
+  void for_each_with_tag(std::string_view tag, Fn&& fn) const;
   template <class T>
   [[nodiscard]] T* find_object_of_type() const;
   template <class T>
@@ -225,6 +229,12 @@ T* Scene::find_object_of_type() const {
     if (o->active_in_hierarchy())
       if (T* t = o->get_component<T>()) return t;
   return nullptr;
+}
+
+template <class Fn>
+void Scene::for_each_with_tag(std::string_view tag, Fn&& fn) const {
+  for (const auto& o : objects_)
+    if (o->tag == tag && o->active_in_hierarchy()) fn(*o);
 }
 
 template <class T>
