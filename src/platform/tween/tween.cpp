@@ -80,7 +80,7 @@ TweenHandle path(Object& target, std::span<const Vec3> points, float duration, P
   return {};
 }
 
-TweenHandle value(float from, float to, float duration, std::function<void(float)> on_value) {
+TweenHandle value(float from, float to, float duration, TweenValueFn<float> on_value) {
   if (TweenSystem* s = tweens())
     return s->make_value(TweenKind::Float, Vec4(from, 0, 0, 0), Vec4(to, 0, 0, 0), duration,
                          [fn = std::move(on_value)](Vec4 v) {
@@ -89,7 +89,7 @@ TweenHandle value(float from, float to, float duration, std::function<void(float
   return {};
 }
 
-TweenHandle value(Vec2 from, Vec2 to, float duration, std::function<void(Vec2)> on_value) {
+TweenHandle value(Vec2 from, Vec2 to, float duration, TweenValueFn<Vec2> on_value) {
   if (TweenSystem* s = tweens())
     return s->make_value(TweenKind::Vector2, v4(from), v4(to), duration,
                          [fn = std::move(on_value)](Vec4 v) {
@@ -98,7 +98,7 @@ TweenHandle value(Vec2 from, Vec2 to, float duration, std::function<void(Vec2)> 
   return {};
 }
 
-TweenHandle value(Vec3 from, Vec3 to, float duration, std::function<void(Vec3)> on_value) {
+TweenHandle value(Vec3 from, Vec3 to, float duration, TweenValueFn<Vec3> on_value) {
   if (TweenSystem* s = tweens())
     return s->make_value(TweenKind::Vector3, v4(from), v4(to), duration,
                          [fn = std::move(on_value)](Vec4 v) {

@@ -18,12 +18,12 @@
 // kill_tweens(target) stops every tween of a target where it is, without completing it.
 
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <span>
 #include <vector>
 
 #include "platform/math/math.hpp"
+#include "platform/memory/inline_function.hpp"
 #include "platform/scene/object.hpp"
 #include "platform/scene/ref.hpp"
 #include "platform/scene/scene.hpp"
@@ -33,6 +33,12 @@ namespace platform {
 
 class UiRect;
 class TweenSystem;
+
+// What a tween calls back. Their captures are kept in place, so a tween made with a few refs, points
+// and a pointer or two allocates nothing.
+using TweenCallback = InlineFunction<void(), 48>;
+template <class T>
+using TweenValueFn = InlineFunction<void(T), 48>;
 
 enum class LoopType : std::uint8_t {
   Restart,      // every loop runs from the start to the end again
@@ -78,9 +84,9 @@ class TweenHandle {
   // Paused tweens do not advance until play().
   TweenHandle& set_paused(bool paused);
   // After every advance, the new value in place.
-  TweenHandle& on_update(std::function<void()> fn);
+  TweenHandle& on_update(TweenCallback fn);
   // Once, after the last loop lands.
-  TweenHandle& on_complete(std::function<void()> fn);
+  TweenHandle& on_complete(TweenCallback fn);
 
   void pause();
   void play();
@@ -144,7 +150,7 @@ class TweenSystem final : public FrameSystem {
   TweenHandle make_path(Object& target, std::span<const Vec3> points, float duration, PathType type,
                         int resolution);
   TweenHandle make_value(TweenKind kind, Vec4 from, Vec4 to, float duration,
-                         std::function<void(Vec4)> on_value);
+                         InlineFunction<void(Vec4), 64> on_value);
 
  private:
   friend class TweenHandle;
@@ -164,7 +170,7 @@ class TweenSystem final : public FrameSystem {
   void apply_end(Record& r);
   void write(Record& r, Vec4 value, Quat rotation);
   // Runs a stored callback; false when the tween died inside it.
-  bool call(Record& r, std::function<void()> Record::*slot);
+  bool call(Record& r, TweenCallback Record::*slot);
   bool finish(Record& r);
   void rewind(Record& r);
   void end(Record& r);
@@ -199,9 +205,9 @@ TweenHandle path(Object& target, std::span<const Vec3> points, float duration,
                  PathType type = PathType::Linear, int resolution = 10);
 // A plain value handed to `on_value` on every advance. Link it to an object with set_target when
 // the callback touches one.
-TweenHandle value(float from, float to, float duration, std::function<void(float)> on_value);
-TweenHandle value(Vec2 from, Vec2 to, float duration, std::function<void(Vec2)> on_value);
-TweenHandle value(Vec3 from, Vec3 to, float duration, std::function<void(Vec3)> on_value);
+TweenHandle value(float from, float to, float duration, TweenValueFn<float> on_value);
+TweenHandle value(Vec2 from, Vec2 to, float duration, TweenValueFn<Vec2> on_value);
+TweenHandle value(Vec3 from, Vec3 to, float duration, TweenValueFn<Vec3> on_value);
 
 // Stops every tween of `target` without completing it. Returns how many.
 int kill_tweens(const Object& target, bool complete = false);

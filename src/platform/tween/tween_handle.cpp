@@ -83,11 +83,11 @@ TweenHandle& TweenHandle::set_paused(bool paused) {
     play();
   return *this;
 }
-TweenHandle& TweenHandle::on_update(std::function<void()> fn) {
+TweenHandle& TweenHandle::on_update(TweenCallback fn) {
   if (auto* r = TweenSystem::live_of(*this)) r->on_update = std::move(fn);
   return *this;
 }
-TweenHandle& TweenHandle::on_complete(std::function<void()> fn) {
+TweenHandle& TweenHandle::on_complete(TweenCallback fn) {
   if (auto* r = TweenSystem::live_of(*this)) r->on_complete = std::move(fn);
   return *this;
 }

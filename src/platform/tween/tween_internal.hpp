@@ -3,7 +3,6 @@
 // conversions the tween sources share. Nothing outside this folder includes it.
 
 #include <cstdint>
-#include <functional>
 #include <vector>
 
 #include "platform/math/math.hpp"
@@ -62,9 +61,9 @@ struct TweenSystem::Record {
   std::vector<float> lengths;  // distance along the polyline at each sample
   Vec3 path_shift{0};          // incremental path loops move the whole path
 
-  std::function<void(Vec4)> on_value;
-  std::function<void()> on_update;
-  std::function<void()> on_complete;
+  InlineFunction<void(Vec4), 64> on_value;  // room for a TweenValueFn wrapped
+  TweenCallback on_update;
+  TweenCallback on_complete;
 };
 
 }  // namespace platform

@@ -187,7 +187,7 @@ void TweenSystem::rewind(Record& r) {
     write(r, r.from, r.q_from);
 }
 
-bool TweenSystem::call(Record& r, std::function<void()> Record::*slot) {
+bool TweenSystem::call(Record& r, TweenCallback Record::*slot) {
   if (!(r.*slot)) return true;
   const std::uint32_t generation = r.generation;
   auto fn = std::move(r.*slot);
