@@ -187,13 +187,13 @@ void SpiderControl::ScatterGem(const Object& gem) {
   const std::size_t index = static_cast<std::size_t>(platform::Random::range(0, count - 1));
   const Vec3 to = Places2[index]->position();
   Places2.erase(Places2.begin() + static_cast<std::ptrdiff_t>(index));
-  const GameManager* gm = GameManager::Instance.get();
-  const platform::AnimationCurve curve = gm ? gm->CubeMovementCurve : platform::AnimationCurve();
   Ref<Object> flying(&copy);
   platform::tween::value(0.0f, 1.0f, 1.0f,
-                         [flying, curve, from, to](float t) {
+                         [flying, from, to, gm = GameManager::Instance](float t) {
                            if (Object* o = flying.get())
-                             o->set_position(EMath::ParabolaAnimationCurve(curve, from, to, 20, t));
+                             o->set_position(EMath::ParabolaAnimationCurve(
+                                 GameManager::CurveOf(gm, &GameManager::CubeMovementCurve), from,
+                                 to, 20, t));
                          })
       .set_ease(platform::Ease::Linear)
       .set_target(copy);

@@ -63,6 +63,13 @@ void GameManager::RemoveCube(Object& cube) {
   if (auto it = std::find(list->begin(), list->end(), ref); it != list->end()) list->erase(it);
 }
 
+const platform::AnimationCurve& GameManager::CurveOf(const Ref<GameManager>& gm,
+                                                    platform::AnimationCurve GameManager::*curve) {
+  static const platform::AnimationCurve kFlat;
+  const GameManager* g = gm.get();
+  return g ? g->*curve : kFlat;
+}
+
 Object* GameManager::TargetPlace() const {
   // The integer range excludes its top, so the last place never comes up; with one place the
   // range is 0..0 and that place is used.

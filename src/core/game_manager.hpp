@@ -56,6 +56,11 @@ class GameManager : public platform::Behaviour {
   void RemoveCube(platform::Object& cube);
   [[nodiscard]] std::vector<platform::Ref<platform::Object>>* FruitList(std::string_view fruitName);
 
+  // A flight curve of `gm` while it lives, else a flat one. A flight reads it through a Ref at
+  // every step rather than keep its own copy of the keys.
+  [[nodiscard]] static const platform::AnimationCurve& CurveOf(
+      const platform::Ref<GameManager>& gm, platform::AnimationCurve GameManager::*curve);
+
   // A stand spot for a soldier: never the last place of the list (see the .cpp).
   [[nodiscard]] platform::Object* TargetPlace() const;
 

@@ -171,17 +171,15 @@ platform::Sequence PlayerController3D::AddObjects(Ref<Object> go) {
       const Vec3 slot = StackSlot(stack->child_count());
       platform::log_error("here");
       const Vec3 from = copy->position();
-      const GameManager* gm = GameManager::Instance.get();
-      const platform::AnimationCurve curve = gm ? gm->CubeMovementCurvePick
-                                                : platform::AnimationCurve();
       // The flight aims at the first trail ant, whichever ant will hold the copy.
       platform::TweenHandle flight = platform::tween::value(0.0f, 1.0f, itemCollectTime,
-                             [this, go, from, curve](float t) {
+                             [this, go, from, gm = GameManager::Instance](float t) {
                                Object* c = go.get();
                                const Object* first = TrailAnt(0);
                                if (!c || !first) return;
                                c->set_position(EMath::ParabolaAnimationCurve(
-                                   curve, from, first->position(), kFlightHeight, t));
+                                   GameManager::CurveOf(gm, &GameManager::CubeMovementCurvePick),
+                                   from, first->position(), kFlightHeight, t));
                              })
           .set_ease(platform::Ease::Linear)
           .set_target(*copy);

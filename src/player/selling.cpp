@@ -126,13 +126,12 @@ platform::Sequence PlayerController3D::MoveCubes(Ref<Object> cube, Ref<Object> /
   if (!c) co_return;
   const Vec3 from = c->local_position();
   const Vec3 to = CubePos();
-  const GameManager* gm = GameManager::Instance.get();
-  const platform::AnimationCurve curve = gm ? gm->CubeMovementCurve : platform::AnimationCurve();
   platform::tween::value(0.0f, 1.0f, itemCollectTime,
-                         [cube, from, to, curve](float t) {
+                         [cube, from, to, gm = GameManager::Instance](float t) {
                            if (Object* o = cube.get())
-                             o->set_local_position(
-                                 EMath::ParabolaAnimationCurve(curve, from, to, kFlightHeight, t));
+                             o->set_local_position(EMath::ParabolaAnimationCurve(
+                                 GameManager::CurveOf(gm, &GameManager::CubeMovementCurve), from,
+                                 to, kFlightHeight, t));
                          })
       .set_ease(platform::Ease::Linear)
       .set_target(*c)
