@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <utility>
 
 #include "platform/store/progress_store.hpp"
 
@@ -56,6 +57,39 @@ struct ComposedKey {
   [[nodiscard]] T get() const { return view().get(); }
   void set(const T& value) const { view().set(value); }
   [[nodiscard]] bool stored() const { return view().stored(); }
+};
+
+// A composed key an object keeps, made again only when what it is made of changes: a pad reads
+// its prices every frame it is paid, and a long suffix would put the key's text on the heap each
+// time. `make` is one of the composers below, e.g. `keys::RemainAiPrice`.
+template <class T>
+class KeptKey {
+ public:
+  template <class Make>
+  const ComposedKey<T>& of(Make make, std::string_view suffix) {
+    if (!made_ || suffix != suffix_) remake(make(suffix), suffix);
+    return key_;
+  }
+  template <class Make>
+  const ComposedKey<T>& of(Make make, std::string_view suffix, const T& fallback) {
+    if (!made_ || suffix != suffix_ || fallback != given_) {
+      remake(make(suffix, fallback), suffix);
+      given_ = fallback;
+    }
+    return key_;
+  }
+
+ private:
+  void remake(ComposedKey<T> key, std::string_view suffix) {
+    key_ = std::move(key);
+    suffix_.assign(suffix);
+    made_ = true;
+  }
+
+  ComposedKey<T> key_;
+  std::string suffix_;
+  T given_{};
+  bool made_ = false;
 };
 
 // A fixed key whose default is a designer's starting field: `keys::AntRecruiteCount(start)`.

@@ -19,12 +19,20 @@
 
 namespace burrow {
 
-int AiUpgrade::CurrentAiPrice() const { return keys::CurrentAiPrice(Tag, AiInitPrice).get(); }
-void AiUpgrade::CurrentAiPrice(int value) const { keys::CurrentAiPrice(Tag, AiInitPrice).set(value); }
-int AiUpgrade::AiCount() const { return keys::AiCount(Tag).get(); }
-void AiUpgrade::AiCount(int value) const { keys::AiCount(Tag).set(value); }
-int AiUpgrade::RemainAiPrice() const { return keys::RemainAiPrice(Tag, AiInitPrice).get(); }
-void AiUpgrade::RemainAiPrice(int value) const { keys::RemainAiPrice(Tag, AiInitPrice).set(value); }
+int AiUpgrade::CurrentAiPrice() const {
+  return currentPriceKey_.of(keys::CurrentAiPrice, Tag, AiInitPrice).get();
+}
+void AiUpgrade::CurrentAiPrice(int value) const {
+  currentPriceKey_.of(keys::CurrentAiPrice, Tag, AiInitPrice).set(value);
+}
+int AiUpgrade::AiCount() const { return countKey_.of(keys::AiCount, Tag).get(); }
+void AiUpgrade::AiCount(int value) const { countKey_.of(keys::AiCount, Tag).set(value); }
+int AiUpgrade::RemainAiPrice() const {
+  return remainPriceKey_.of(keys::RemainAiPrice, Tag, AiInitPrice).get();
+}
+void AiUpgrade::RemainAiPrice(int value) const {
+  remainPriceKey_.of(keys::RemainAiPrice, Tag, AiInitPrice).set(value);
+}
 
 void AiUpgrade::on_enable() {
   PriceAiRecruit = RemainAiPrice();

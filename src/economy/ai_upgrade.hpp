@@ -6,7 +6,9 @@
 
 #include <string>
 
+#include "core/progress_keys.hpp"
 #include "platform/scene/behaviour.hpp"
+#include "platform/scene/not_copied.hpp"
 #include "platform/scene/ref.hpp"
 #include "platform/sequence/sequence.hpp"
 
@@ -52,6 +54,11 @@ class AiUpgrade : public platform::Behaviour {
   void ShowPrice();
   // One coin into the pad (the coins taken: 0 or 1); the purchase when it was the last owed.
   int PayOne();
+
+  // The pad's keys, composed once for its Tag.
+  mutable platform::NotCopied<KeptKey<int>> currentPriceKey_;
+  mutable platform::NotCopied<KeptKey<int>> remainPriceKey_;
+  mutable platform::NotCopied<KeptKey<int>> countKey_;
 };
 
 }  // namespace burrow

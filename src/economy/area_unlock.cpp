@@ -19,12 +19,14 @@
 
 namespace burrow {
 
-int AreaUnlock::RemainAreaPrice() const { return keys::RemainAreaPrice(Tag, AreaInitPrice).get(); }
+int AreaUnlock::RemainAreaPrice() const {
+  return remainPriceKey_.of(keys::RemainAreaPrice, Tag, AreaInitPrice).get();
+}
 void AreaUnlock::RemainAreaPrice(int value) const {
-  keys::RemainAreaPrice(Tag, AreaInitPrice).set(value);
+  remainPriceKey_.of(keys::RemainAreaPrice, Tag, AreaInitPrice).set(value);
 }
 int AreaUnlock::CurrentAreaPrice() const {
-  return keys::CurrentAreaPrice(Tag, AreaInitPrice).get();
+  return currentPriceKey_.of(keys::CurrentAreaPrice, Tag, AreaInitPrice).get();
 }
 
 void AreaUnlock::on_enable() {

@@ -6,7 +6,9 @@
 #include <string>
 
 #include "platform/render/particle_effect.hpp"
+#include "core/progress_keys.hpp"
 #include "platform/scene/behaviour.hpp"
+#include "platform/scene/not_copied.hpp"
 #include "platform/scene/ref.hpp"
 #include "platform/sequence/sequence.hpp"
 
@@ -53,6 +55,10 @@ class AreaUnlock : public platform::Behaviour {
   void ShowPrice();
   // The area's record: the spider's cabin, else the cabin the pad belongs to.
   [[nodiscard]] CabinUnlockRecruiter* Cabin() const;
+
+  // The pad's keys, composed once for its Tag.
+  mutable platform::NotCopied<KeptKey<int>> remainPriceKey_;
+  mutable platform::NotCopied<KeptKey<int>> currentPriceKey_;
 };
 
 }  // namespace burrow

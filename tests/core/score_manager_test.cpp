@@ -81,6 +81,17 @@ TEST_F(Wallet, ComposedKeysJoinWithoutASeparatorAndAreShared) {
   EXPECT_EQ(keys::RemainAreaPrice("Area2", 500).get(), 500);
 }
 
+TEST_F(Wallet, AKeptKeyIsMadeAgainWhenItsSuffixOrDefaultChanges) {
+  KeptKey<int> kept;
+  EXPECT_EQ(kept.of(keys::CurrentAiPrice, "StrawberryGarden", 40).key,
+            "CurrentAiPriceStrawberryGarden");
+  EXPECT_EQ(kept.of(keys::CurrentAiPrice, "Kiwi", 40).key, "CurrentAiPriceKiwi");
+  EXPECT_EQ(kept.of(keys::CurrentAiPrice, "Kiwi", 75).get(), 75) << "a new default is read";
+  KeptKey<int> count;
+  EXPECT_EQ(count.of(keys::AiCount, "Pear").get(), 1);
+  EXPECT_EQ(count.of(keys::AiCount, "Apple").key, "AiCountApple");
+}
+
 TEST_F(Wallet, KindsAreKept) {
   keys::TotalCoins.set(2.5f);
   EXPECT_EQ(keys::TotalCoins.get(), 2.5f);
