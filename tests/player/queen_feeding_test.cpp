@@ -62,7 +62,8 @@ class QueenFeeding : public burrow_test::LeaderTest {
   }
 
   [[nodiscard]] std::vector<Object*> eggs(int row) const {
-    return rows_->child(static_cast<std::size_t>(row))->children();
+    const auto& row_eggs = rows_->child(static_cast<std::size_t>(row))->children();
+    return {row_eggs.begin(), row_eggs.end()};
   }
   [[nodiscard]] std::size_t egg_count() const { return eggs(0).size() + eggs(1).size(); }
 
@@ -224,7 +225,7 @@ TEST_F(QueenFeeding, FullRowsHoldTheEggBackUntilASlotFrees) {
 
 TEST_F(QueenFeeding, AQueenWithoutEggRowsKeepsHerEggWithOneLine) {
   PlayerController3D& p = feeding_leader();
-  for (Object* row : std::vector<Object*>(rows_->children())) scene().destroy(*row);
+  for (Object* row : Object::Children(rows_->children())) scene().destroy(*row);
   for (int i = 0; i < 5; ++i) land(p);
   seconds(12);
   EXPECT_EQ(p.cubeEaten, 5);

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/memory/small_blocks.hpp"
 #include "platform/physics/collider.hpp"
 #include "platform/physics/physics_contacts.hpp"
 #include "platform/physics/physics_world.hpp"
@@ -50,7 +51,7 @@ enum class ColliderRole : std::uint8_t {
   Attached,  // another collider of a body's object: follows the object, reports as the body
 };
 
-struct BodyProxy {
+struct BodyProxy : RecycledMemory {  // one per body, made with each copy
   Rigidbody* rb = nullptr;
   Object* object = nullptr;
   struct ColliderProxy* primary = nullptr;
@@ -68,7 +69,7 @@ struct BodyProxy {
   bool reported = false;           // a bad setting was logged already
 };
 
-struct ColliderProxy {
+struct ColliderProxy : RecycledMemory {  // one per collider, made with each copy
   Collider* collider = nullptr;
   Object* object = nullptr;
   BodyProxy* body = nullptr;

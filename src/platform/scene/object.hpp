@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/math/math.hpp"
+#include "platform/memory/small_blocks.hpp"
 #include "platform/scene/component.hpp"
 #include "platform/scene/ref.hpp"
 
@@ -46,6 +47,11 @@ class Object : public Tracked {
   Object& operator=(const Object&) = delete;
   ~Object();
 
+  // An object's short lists, made with every copy, keep their storage in recycled blocks.
+  using Children = std::vector<Object*, SmallBlockAllocator<Object*>>;
+  using Components =
+      std::vector<std::unique_ptr<Component>, SmallBlockAllocator<std::unique_ptr<Component>>>;
+
   std::string name;
   std::string tag = "Untagged";
   ObjectLayer layer = 0;  // [0, 31]; the physics mask table pairs layers
@@ -67,7 +73,7 @@ class Object : public Tracked {
   [[nodiscard]] Object* parent() const noexcept { return parent_; }
   [[nodiscard]] std::size_t child_count() const noexcept { return children_.size(); }
   [[nodiscard]] Object* child(std::size_t i) const { return children_.at(i); }
-  [[nodiscard]] const std::vector<Object*>& children() const noexcept { return children_; }
+  [[nodiscard]] const Children& children() const noexcept { return children_; }
   // The first direct child with this name, active or not; a "a/b" path walks down.
   [[nodiscard]] Object* find_child(std::string_view path) const;
   // Keeps the world position, rotation and (as far as possible) scale unless told otherwise.
@@ -140,7 +146,7 @@ class Object : public Tracked {
   [[nodiscard]] std::vector<T*> get_components_in_children(bool include_inactive = false) const;
   template <class T>
   [[nodiscard]] T* get_component_in_parent() const;
-  [[nodiscard]] const std::vector<std::unique_ptr<Component>>& components() const noexcept {
+  [[nodiscard]] const Components& components() const noexcept {
     return components_;
   }
 
@@ -155,8 +161,8 @@ class Object : public Tracked {
 
   Scene* scene_;
   Object* parent_ = nullptr;
-  std::vector<Object*> children_;
-  std::vector<std::unique_ptr<Component>> components_;
+  Children children_;
+  Components components_;
 
   Vec3 local_position_{0, 0, 0};
   Quat local_rotation_{1, 0, 0, 0};

@@ -5,7 +5,6 @@
 #include <cassert>
 #include <cstddef>
 #include <cstdint>
-#include <new>
 #include <type_traits>
 
 #include "platform/memory/small_blocks.hpp"
@@ -20,24 +19,11 @@ struct SlotId {
   friend bool operator==(const SlotId&, const SlotId&) = default;
 };
 
-// The base of everything a Ref can point at (objects and components).
-class Tracked {
+// The base of everything a Ref can point at (objects and components). They come and go with
+// every template copy, so their memory is recycled.
+class Tracked : public RecycledMemory {
  public:
   [[nodiscard]] SlotId slot_id() const noexcept { return slot_; }
-
-  // Objects and components come and go with every template copy: their memory is recycled by
-  // size. The over-aligned forms are the heap's.
-  static void* operator new(std::size_t size) {
-    if (void* block = take_small_block(size)) return block;
-    throw std::bad_alloc();
-  }
-  static void operator delete(void* block) noexcept { give_back_small_block(block); }
-  static void* operator new(std::size_t size, std::align_val_t align) {
-    return ::operator new(size, align);
-  }
-  static void operator delete(void* block, std::align_val_t align) noexcept {
-    ::operator delete(block, align);
-  }
 
  protected:
   Tracked() = default;

@@ -48,14 +48,9 @@ struct WaitState {
 
 class Sequence {
  public:
-  struct promise_type {
+  // Sequences start and end all the time: their frames are recycled by size.
+  struct promise_type : RecycledMemory {
     WaitState wait;
-    // Sequences start and end all the time: their frames are recycled by size.
-    static void* operator new(std::size_t size) {
-      if (void* frame = take_small_block(size)) return frame;
-      throw std::bad_alloc();
-    }
-    static void operator delete(void* frame) noexcept { give_back_small_block(frame); }
     Sequence get_return_object() noexcept {
       return Sequence(std::coroutine_handle<promise_type>::from_promise(*this));
     }
