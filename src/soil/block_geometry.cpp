@@ -144,6 +144,8 @@ void BlockGeometry::Simplify(const PolygonSet& input, PolygonSet& out, WallStrip
     const Polygon* s = BlockSimplification::Execute(p, walls);
     if (!s) continue;
     if (used == out.size()) out.emplace_back();
+    // A cut adds a few points to an outline: grow with room, not to the exact count each time.
+    if (out[used].capacity() < s->size()) out[used].reserve(s->size() + s->size() / 2);
     out[used].assign(s->begin(), s->end());
     ++used;
   }
@@ -157,10 +159,12 @@ void BlockGeometry::WriteVertices(const PolygonSet& polygons, const WallStrips& 
   for (std::size_t i = 0; i < walls.size(); ++i) n += 4 * (walls.strip(i).size() - 1);
 
   mesh.clear();
-  // Digging grows a block's mesh a few vertices per cut: room to spare keeps most cuts from
-  // allocating its arrays again (the normals and triangles follow the vertex count).
+  // Digging grows a block's mesh a few vertices per cut, and the first round cut into a plain
+  // cell adds dozens at once: room to spare keeps most cuts from allocating its arrays again
+  // (the normals and triangles follow the vertex count). Cells never dug keep a small mesh.
   if (mesh.vertices.capacity() < n) {
-    const std::size_t room = n + n / 2;
+    const bool dug = mesh.vertices.capacity() > 0;
+    const std::size_t room = dug ? std::max<std::size_t>(2 * n, 128) : n + n / 2;
     mesh.vertices.reserve(room);
     mesh.uv.reserve(room);
     mesh.normals.reserve(room);

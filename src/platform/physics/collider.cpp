@@ -224,7 +224,9 @@ void Collider::set_convex_hull(std::span<const Vec3> points) {
     return;
   }
   shape_ = ColliderShape::ConvexHull;
-  points_.assign(points.begin(), points.end());  // keeps its capacity: no allocation once grown
+  // Keeps its capacity, and grows with room: a soil cell's hull gains a point or two a cut.
+  if (points_.capacity() < points.size()) points_.reserve(points.size() + points.size() / 2);
+  points_.assign(points.begin(), points.end());
   indices_.clear();
   valid_ = spans_volume(points);
   if (!valid_) reject("a convex hull needs at least 4 points that are not all in one plane");

@@ -38,7 +38,10 @@ inline int clamp_layer(int layer) { return std::clamp(layer, 0, kLayerCount - 1)
 class HullShape final : public btConvexHullShape {
  public:
   void assign(const std::vector<Vec3>& points) {
-    m_unscaledPoints.resize(static_cast<int>(points.size()));
+    const int n = static_cast<int>(points.size());
+    // A cut adds a point or two: grow with room, not to the exact count each time.
+    if (m_unscaledPoints.capacity() < n) m_unscaledPoints.reserve(n + n / 2);
+    m_unscaledPoints.resize(n);
     for (std::size_t i = 0; i < points.size(); ++i)
       m_unscaledPoints[static_cast<int>(i)].setValue(points[i].x, points[i].y, points[i].z);
     recalcLocalAabb();
