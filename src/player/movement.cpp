@@ -110,9 +110,11 @@ void PlayerController3D::StartDigging(Object& soil) {
     const LevelManager* levels = LevelManager::Instance.get();
     const float speed = power ? power->AntDigSpeedCount() : 0;
     const float required = levels ? levels->requireZone2Speed : 0;
-    platform::log_error("PowerSettings.Instance.AntDigSpeedCount " + platform::float_text(speed));
-    platform::log_error("LevelManager.Instance.requireZone2Speed " +
-                        platform::float_text(required));
+    if (platform::log_writes()) {
+      platform::log_error("PowerSettings.Instance.AntDigSpeedCount " + platform::float_text(speed));
+      platform::log_error("LevelManager.Instance.requireZone2Speed " +
+                          platform::float_text(required));
+    }
     // Too slow for this soil: the speed upgrade blinks.
     if (power && speed < required) power->TurnOnBlink();
   }
