@@ -16,7 +16,7 @@ namespace burrow {
 class SpiderControl;
 class SoldierAnt;
 
-class GameManager : public platform::Behaviour {
+class GameManager final : public platform::Behaviour {
  public:
   static inline platform::Ref<GameManager> Instance;
 

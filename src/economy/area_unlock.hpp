@@ -16,7 +16,7 @@ namespace burrow {
 
 class CabinUnlockRecruiter;
 
-class AreaUnlock : public platform::Behaviour {
+class AreaUnlock final : public platform::Behaviour {
  public:
   static constexpr float kSmokeTime = 1.0f;   // [s] child 1 shows while the block goes
   static constexpr float kRescanDelay = 0.2f; // [s] then the paths are rebuilt, the spider wakes

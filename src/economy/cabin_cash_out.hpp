@@ -8,7 +8,7 @@
 
 namespace burrow {
 
-class CabinCashOut : public platform::Behaviour {
+class CabinCashOut final : public platform::Behaviour {
  public:
   platform::Ref<platform::Object> CashTarget;          // where a worker's cash bills fly
   platform::Ref<platform::Object> ShopAnimatedObject;  // the cabin model that pulses on a cash-out

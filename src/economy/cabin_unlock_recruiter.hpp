@@ -19,7 +19,7 @@ namespace burrow {
 
 class AiUpgrade;
 
-class CabinUnlockRecruiter : public platform::Behaviour {
+class CabinUnlockRecruiter final : public platform::Behaviour {
  public:
   static constexpr float kBlockDownY = -1.42f;  // [world units] a paid area's block
   static constexpr float kGateDownY = -1.43f;   // [world units] and its gates

@@ -8,7 +8,7 @@
 
 namespace burrow {
 
-class Doller : public platform::Behaviour {
+class Doller final : public platform::Behaviour {
  public:
   static constexpr float kMoveTime = 1;         // [s] the fly-away and its shrink
   static constexpr float kDestroyDelay = 1.5f;  // [s] from banking to the bill's end

@@ -11,7 +11,7 @@
 
 namespace burrow {
 
-class UpgadeCenterUnlock : public platform::Behaviour {
+class UpgadeCenterUnlock final : public platform::Behaviour {
  public:
   static constexpr float kBillScale = 0.012f;  // a bill's size as it flies to the cash icon
 

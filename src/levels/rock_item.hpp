@@ -15,7 +15,7 @@ namespace burrow {
 
 class CabinUnlockRecruiter;
 
-class RockItem : public platform::Behaviour {
+class RockItem final : public platform::Behaviour {
  public:
   static constexpr float kHitPause = 0.2f;  // [s] between two hits of one capture
 

@@ -22,7 +22,7 @@ class Ant : public platform::Behaviour {
 };
 
 // A carried copy of a cube: what it sells for.
-class ItemDummy : public platform::Behaviour {
+class ItemDummy final : public platform::Behaviour {
  public:
   float priceForCube = 1;  // [coins] copied from the cube that was picked up
 };

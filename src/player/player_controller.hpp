@@ -32,7 +32,7 @@ namespace burrow {
 
 class Ant;
 
-class PlayerController3D : public platform::Behaviour,
+class PlayerController3D final : public platform::Behaviour,
                            public LoopTrail,
                            public LeaderMovement,
                            public LeaderTrail,

@@ -8,7 +8,7 @@
 
 namespace burrow {
 
-class DrawLineRenderer : public platform::Behaviour {
+class DrawLineRenderer final : public platform::Behaviour {
  public:
   platform::Ref<platform::Object> Point1, Point2, Point3;  // start, (unused) middle, end
   platform::Ref<platform::LineRenderer> linerenderer;      // the line that follows Point1

@@ -28,7 +28,7 @@ struct SaveMeshData {
   PolygonSet inPolygons;  // empty when created
 };
 
-class DestructibleBlock : public platform::Behaviour {
+class DestructibleBlock final : public platform::Behaviour {
  public:
   // A copy has the original's soil and settings and builds its own mesh and collider.
   std::string ZoneName = "Zone1";  // "Zone1" or "Zone2": read by the leader when it touches us

@@ -8,7 +8,7 @@
 
 namespace burrow {
 
-class Item : public platform::Behaviour {
+class Item final : public platform::Behaviour {
  public:
   bool isPickable = false;       // true 0.4 s after the cube appears
   bool isUsed = false;           // a pick-up took it; never taken twice

@@ -18,7 +18,7 @@ struct AnimationClip {
   bool loop = false;  // false: stops at its end
 };
 
-class AnimationPlayer : public Component {
+class AnimationPlayer final : public Component {
  public:
   std::vector<AnimationClip> clips;
   std::string default_clip;        // what play() plays

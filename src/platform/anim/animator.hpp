@@ -54,7 +54,7 @@ struct AnimatorFloat {
   float value = 0;
 };
 
-class Animator : public Component {
+class Animator final : public Component {
  public:
   std::vector<AnimatorState> states;            // known states; others play with length 1 s
   std::vector<AnimatorTransition> transitions;  // checked after every advance

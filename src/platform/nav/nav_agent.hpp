@@ -21,7 +21,7 @@ namespace platform {
 
 class NavMesh;
 
-class NavAgent : public Component {
+class NavAgent final : public Component {
  public:
   float max_speed = 3.5f;       // top speed along the path [m/s] [>= 0]
   float turn_speed = 720.0f;    // [degrees/s]; 0 never turns the object

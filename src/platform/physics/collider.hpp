@@ -30,7 +30,7 @@ struct ColliderProxy;
 
 enum class ColliderShape : std::uint8_t { Box, Sphere, Capsule, ConvexHull, TriangleMesh };
 
-class Collider : public Component {
+class Collider final : public Component {
  public:
   Collider() = default;
   // Same shape and flags; not in any world until its own on_enable.

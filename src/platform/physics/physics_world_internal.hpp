@@ -173,12 +173,13 @@ struct PhysicsWorld::Impl {
   void push_vector(BodyProxy& b, Vec3& field, Vec3& synced, const char* what, Set&& set);
   void apply_body_settings(BodyProxy& b);
 
-  // The collider proxies on `object`, in component order.
+  // The collider proxies on `object`, in component order (the tick asks it of every static
+  // that moved).
   template <class Fn>
   static void for_each_proxy(Object& object, Fn&& fn) {
     const auto& components = object.components();
     for (std::size_t i = 0; i < components.size(); ++i)
-      if (auto* c = dynamic_cast<Collider*>(components[i].get()); c && c->proxy_) fn(*c->proxy_);
+      if (auto* c = fast_cast<Collider>(components[i].get()); c && c->proxy_) fn(*c->proxy_);
   }
 
   // --- the tick (physics_tick.cpp) --------------------------------------------------------------

@@ -20,7 +20,7 @@ namespace platform {
 class PhysicsWorld;
 struct BodyProxy;
 
-class Rigidbody : public Component {
+class Rigidbody final : public Component {
  public:
   float mass = 1;                // kg [> 0]; dynamic bodies only
   bool is_kinematic = false;     // moved only by its object's transform; never falls

@@ -22,7 +22,7 @@ namespace platform {
 
 class Renderer;
 
-class MeshFilter : public Component {
+class MeshFilter final : public Component {
  public:
   // A copy shares the mesh, as copies of a template share theirs; call make_own_mesh() to
   // change one copy alone.
@@ -43,7 +43,7 @@ class MeshFilter : public Component {
   return m;
 }
 
-class MeshRenderer : public Component {
+class MeshRenderer final : public Component {
  public:
   Material material = default_material();  // palette entry by name, tint and texture offset
   int sorting_order = 0;         // among transparent renderers, higher draws later

@@ -24,7 +24,7 @@ struct Particle {
   float age = 0;           // 0..1 of its lifetime
 };
 
-class ParticleEffect : public Component {
+class ParticleEffect final : public Component {
  public:
   Color start_color{1, 1, 1, 1};  // every particle's colour at birth
   float start_lifetime = 0.6f;    // [s] a particle lives this long

@@ -12,7 +12,7 @@ namespace platform {
 
 class RenderRegistry;
 
-class SpriteRenderer : public Component {
+class SpriteRenderer final : public Component {
  public:
   std::string sprite;          // procedural sprite name ("Circle", "Arrow", ...)
   Color color{1, 1, 1, 1};     // tint, alpha included

@@ -7,6 +7,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -180,6 +182,17 @@ class Object : public Tracked {
 
 class Behaviour;
 
+// The cast of every component and system look-up: dynamic_cast, or for a final type a test of
+// its exact type, a fraction of the cost (nothing can derive from it). Look-ups run many times
+// a frame.
+template <class T, class Base>
+[[nodiscard]] T* fast_cast(Base* p) noexcept {
+  if constexpr (std::is_final_v<T>)
+    return p && typeid(*p) == typeid(T) ? static_cast<T*>(p) : nullptr;
+  else
+    return dynamic_cast<T*>(p);
+}
+
 template <class T, class Configure>
 T& Object::add_component(Configure&& configure) {
   static_assert(std::is_base_of_v<Component, T>, "add_component takes a Component type");
@@ -196,7 +209,7 @@ T& Object::add_component(Configure&& configure) {
 template <class T>
 T* Object::get_component() const {
   for (const auto& c : components_)
-    if (auto* t = dynamic_cast<T*>(c.get())) return t;
+    if (auto* t = fast_cast<T>(c.get())) return t;
   return nullptr;
 }
 
@@ -217,7 +230,7 @@ std::vector<T*> Object::get_components_in_children(bool include_inactive) const 
   auto walk = [&](auto& self, const Object& o) -> void {
     if (!include_inactive && !o.active_self()) return;
     for (const auto& c : o.components_)
-      if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+      if (auto* t = fast_cast<T>(c.get())) out.push_back(t);
     for (Object* child : o.children_) self(self, *child);
   };
   if (include_inactive || active_in_hierarchy() || template_) walk(walk, *this);

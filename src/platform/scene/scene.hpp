@@ -243,7 +243,7 @@ std::vector<T*> Scene::find_objects_of_type() const {
   for (const auto& o : objects_) {
     if (!o->active_in_hierarchy()) continue;
     for (const auto& c : o->components())
-      if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+      if (auto* t = fast_cast<T>(c.get())) out.push_back(t);
   }
   return out;
 }
@@ -259,7 +259,7 @@ T& Scene::add_system(Args&&... args) {
 template <class T>
 T* Scene::system() const {
   for (const auto& s : systems_)
-    if (auto* t = dynamic_cast<T*>(s.get())) return t;
+    if (auto* t = fast_cast<T>(s.get())) return t;
   return nullptr;
 }
 

@@ -14,7 +14,7 @@ namespace platform {
 
 class UiSystem;
 
-class Canvas : public Component {
+class Canvas final : public Component {
  public:
   CanvasScaler scaler;  // reference size 1080 × 1920, match 0.5, the window's size
   int sort_order = 0;   // canvases with a higher order draw above and take taps first

@@ -29,7 +29,7 @@ struct RadialFill {
   float sweep_degrees = 0;  // negative: clockwise
 };
 
-class UiImage : public Component {
+class UiImage final : public Component {
  public:
   std::string sprite;                          // procedural sprite name; empty: a plain quad
   Color color{1, 1, 1, 1};                     // tint, alpha included

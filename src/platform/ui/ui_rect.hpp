@@ -20,7 +20,7 @@ namespace platform {
 
 class Canvas;
 
-class UiRect : public Component {
+class UiRect final : public Component {
  public:
   Vec2 anchor_min{0.5f, 0.5f};    // [0..1 of the parent rect] lower-left anchor
   Vec2 anchor_max{0.5f, 0.5f};    // [0..1 of the parent rect] upper-right anchor

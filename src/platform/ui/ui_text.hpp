@@ -12,7 +12,7 @@ namespace platform {
 
 enum class TextAlign : std::uint8_t { Left, Center, Right };
 
-class UiText : public Component {
+class UiText final : public Component {
  public:
   std::string text;
   Color color{1, 1, 1, 1};

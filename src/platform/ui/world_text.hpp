@@ -14,7 +14,7 @@ namespace platform {
 
 class UiSystem;
 
-class WorldText : public Component {
+class WorldText final : public Component {
  public:
   std::string text;
   Color color{1, 1, 1, 1};
