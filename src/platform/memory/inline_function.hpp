@@ -6,6 +6,7 @@
 //   InlineFunction<void(float), 48> fn = [cube, from, to](float t) { ... };
 //   if (fn) fn(0.5f);
 
+#include <cassert>
 #include <cstddef>
 #include <functional>
 #include <new>
@@ -71,7 +72,9 @@ class InlineFunction<R(Args...), Bytes> {
 
   explicit operator bool() const noexcept { return ops_ != nullptr; }
 
+  // Calling an empty one is a bug, as with a null function pointer.
   R operator()(Args... args) const {
+    assert(ops_ && "an empty InlineFunction was called");
     return ops_->call(const_cast<unsigned char*>(storage_), std::forward<Args>(args)...);
   }
 
