@@ -8,6 +8,19 @@
 
 namespace platform {
 
+namespace {
+
+const std::vector<std::string>& clip_names() {
+  static const std::vector<std::string> names = [] {
+    std::vector<std::string> out;
+    for (const SoundRecipe& r : game_sound_recipes()) out.push_back(r.name);
+    return out;
+  }();
+  return names;
+}
+
+}  // namespace
+
 const std::vector<SoundClip>& game_clips() {
   static const std::vector<SoundClip> clips = [] {
     std::vector<SoundClip> out;
@@ -18,15 +31,17 @@ const std::vector<SoundClip>& game_clips() {
   return clips;
 }
 
-Sounds::Sounds() : clips_(game_clips()) {
-  plays_.assign(clips_.size(), 0);
-  music_.clip = clip("Music");
+Sounds::Sounds() : names_(clip_names()) {
+  plays_.assign(names_.size(), 0);
+  music_.clip = index_of("Music");
+  if (music_.clip >= names_.size()) music_.clip = kNoClip;
 }
 
 Sounds::~Sounds() { close_device(); }
 
 std::string Sounds::open_device() {
   if (device_) return {};
+  (void)game_clips();  // made here, not on the device's thread as it starts mixing
   std::string error;
   device_ = AudioDevice::open(*this, &error);
   return device_ ? std::string() : error;
@@ -35,14 +50,14 @@ std::string Sounds::open_device() {
 void Sounds::close_device() { device_.reset(); }  // stops the callback before the voices go
 
 std::size_t Sounds::index_of(std::string_view name) const noexcept {
-  for (std::size_t i = 0; i < clips_.size(); ++i)
-    if (clips_[i].name == name) return i;
-  return clips_.size();
+  for (std::size_t i = 0; i < names_.size(); ++i)
+    if (names_[i] == name) return i;
+  return names_.size();
 }
 
-const SoundClip* Sounds::clip(std::string_view name) const noexcept {
+const SoundClip* Sounds::clip(std::string_view name) const {
   const std::size_t i = index_of(name);
-  return i < clips_.size() ? &clips_[i] : nullptr;
+  return i < names_.size() ? &game_clips()[i] : nullptr;
 }
 
 std::int64_t Sounds::plays(std::string_view name) const noexcept {
@@ -52,7 +67,7 @@ std::int64_t Sounds::plays(std::string_view name) const noexcept {
 
 void Sounds::play(std::string_view name) {
   const std::size_t i = index_of(name);
-  if (i >= clips_.size()) {
+  if (i >= names_.size()) {
     if (!unknown_logged_) log_error("no sound named \"" + std::string(name) + "\"");
     unknown_logged_ = true;
     return;
@@ -62,20 +77,20 @@ void Sounds::play(std::string_view name) {
   if (muted_) return;
   Voice* slot = &voices_[0];
   for (Voice& v : voices_) {
-    if (!v.clip) {
+    if (v.clip == kNoClip) {
       slot = &v;
       break;
     }
     if (v.started < slot->started) slot = &v;
   }
-  *slot = {&clips_[i], 0, ++started_};
+  *slot = {i, 0, ++started_};
 }
 
 void Sounds::set_muted(bool muted) {
   std::lock_guard lock(mutex_);
   muted_ = muted;
   if (muted)
-    for (Voice& v : voices_) v.clip = nullptr;
+    for (Voice& v : voices_) v.clip = kNoClip;
 }
 
 bool Sounds::muted() const {
@@ -87,16 +102,17 @@ void Sounds::mix(float* out, std::size_t frames) {
   std::fill(out, out + frames, 0.0f);
   std::lock_guard lock(mutex_);
   if (muted_) return;
+  const std::vector<SoundClip>& clips = game_clips();  // made already when a device mixes
   for (Voice& v : voices_) {
-    if (!v.clip) continue;
-    const std::vector<float>& s = v.clip->samples;
+    if (v.clip == kNoClip) continue;
+    const std::vector<float>& s = clips[v.clip].samples;
     const std::size_t n = std::min(frames, s.size() - v.position);
     for (std::size_t i = 0; i < n; ++i) out[i] += s[v.position + i];
     v.position += n;
-    if (v.position >= s.size()) v.clip = nullptr;
+    if (v.position >= s.size()) v.clip = kNoClip;
   }
-  if (music_.clip && !music_.clip->samples.empty()) {
-    const std::vector<float>& s = music_.clip->samples;
+  if (music_.clip != kNoClip && !clips[music_.clip].samples.empty()) {
+    const std::vector<float>& s = clips[music_.clip].samples;
     for (std::size_t i = 0; i < frames; ++i) {
       out[i] += s[music_.position] * kMusicVolume;
       if (++music_.position >= s.size()) music_.position = 0;

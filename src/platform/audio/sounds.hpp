@@ -1,8 +1,9 @@
 #pragma once
-// The game's sounds: every clip of game_sound_recipes() synthesised once, a small mixer of
-// voices, the music loop and the mute switch. A scene system (scene.add_system<Sounds>()); the
-// game plays through play_sound() in sound.hpp. Headless runs keep it without a device: plays
-// are counted and mixed by nobody. The windowed program opens the device.
+// The game's sounds: every clip of game_sound_recipes(), a small mixer of voices, the music loop
+// and the mute switch. A scene system (scene.add_system<Sounds>()); the game plays through
+// play_sound() in sound.hpp. Headless runs keep it without a device: plays are counted and mixed
+// by nobody, and the clips are never synthesised (a few hundredths of a second a run). The
+// windowed program opens the device, which synthesises them first.
 
 #include <array>
 #include <cstdint>
@@ -51,9 +52,10 @@ class Sounds final : public FrameSystem {
   void set_muted(bool muted);
   [[nodiscard]] bool muted() const;
 
-  [[nodiscard]] const SoundClip* clip(std::string_view name) const noexcept;
-  [[nodiscard]] const std::vector<SoundClip>& clips() const noexcept { return clips_; }
-  [[nodiscard]] bool music_playing() const noexcept { return music_.clip != nullptr; }
+  // The clip itself, synthesised if it was not yet.
+  [[nodiscard]] const SoundClip* clip(std::string_view name) const;
+  [[nodiscard]] const std::vector<SoundClip>& clips() const { return game_clips(); }
+  [[nodiscard]] bool music_playing() const noexcept { return music_.clip != kNoClip; }
   // How often `name` was asked for since the start (tests, --stats).
   [[nodiscard]] std::int64_t plays(std::string_view name) const noexcept;
 
@@ -62,14 +64,15 @@ class Sounds final : public FrameSystem {
   void mix(float* out, std::size_t frames);
 
  private:
+  static constexpr std::size_t kNoClip = static_cast<std::size_t>(-1);
   struct Voice {
-    const SoundClip* clip = nullptr;
+    std::size_t clip = kNoClip;  // its index in game_clips()
     std::size_t position = 0;
     std::uint64_t started = 0;  // for taking the oldest
   };
   [[nodiscard]] std::size_t index_of(std::string_view name) const noexcept;
 
-  const std::vector<SoundClip>& clips_;
+  const std::vector<std::string>& names_;  // of the clips, known before they are made
   std::vector<std::int64_t> plays_;
   bool unknown_logged_ = false;  // one line is enough to find the caller
   mutable std::mutex mutex_;     // the device's thread mixes while the game thread plays
