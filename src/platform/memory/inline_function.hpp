@@ -39,7 +39,8 @@ class InlineFunction<R(Args...), Bytes> {
   InlineFunction(F&& f) {  // NOLINT: a lambda converts as it does to std::function
     using Fn = std::remove_cvref_t<F>;
     // A null function pointer or an empty std::function makes an empty function.
-    if constexpr (std::is_pointer_v<Fn> || std::is_member_pointer_v<Fn> || inline_function_detail::kIsStdFunction<Fn>) {
+    if constexpr (std::is_pointer_v<Fn> || std::is_member_pointer_v<Fn> ||
+                  inline_function_detail::kIsStdFunction<Fn>) {
       if (!f) return;
     }
     if constexpr (kInPlace<Fn>) {
@@ -48,7 +49,12 @@ class InlineFunction<R(Args...), Bytes> {
     } else {
       void* block = take_small_block(sizeof(Fn));
       if (!block) throw std::bad_alloc();
-      ::new (block) Fn(std::forward<F>(f));
+      try {
+        ::new (block) Fn(std::forward<F>(f));
+      } catch (...) {
+        give_back_small_block(block);
+        throw;
+      }
       *reinterpret_cast<void**>(storage_) = block;
       ops_ = &kBlockOps<Fn>;
     }

@@ -3,6 +3,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
@@ -73,6 +74,18 @@ TEST(InlineFunction, EmptySourcesMakeAnEmptyFunction) {
   ASSERT_TRUE(from_full);
   from_full();
   EXPECT_EQ(calls, 1);
+}
+
+TEST(InlineFunction, ACaptureThatFailsToCopyLeavesNothingBehind) {
+  // Too large to keep in place: the block it took must go back (the sanitizer build sees a leak).
+  struct Refuses {
+    std::array<char, 100> payload{};
+    Refuses() = default;
+    Refuses(const Refuses&) { throw std::runtime_error("no copies"); }
+    void operator()() const {}
+  };
+  const Refuses callable;
+  EXPECT_THROW((InlineFunction<void(), 16>(callable)), std::runtime_error);
 }
 
 TEST(InlineFunction, MovesAlongAVectorThatGrows) {
