@@ -57,9 +57,7 @@ const ComposedKey<int>& CabinUnlockRecruiter::TierKey() const {
   // the key's text on the heap every frame.
   const AiUpgrade* pad = MyAiRecruitPlace.get();
   const std::string_view tag = pad ? std::string_view(pad->Tag) : std::string_view();
-  if (tierKey_.key.size() != 4 + tag.size() || tierKey_.key.compare(4, tag.size(), tag) != 0)
-    tierKey_ = keys::Tier(tag);
-  return tierKey_;
+  return tierKey_.of(keys::Tier, tag);
 }
 int CabinUnlockRecruiter::Tier() {
   Tire_ = TierKey().get();

@@ -108,7 +108,7 @@ class CabinUnlockRecruiter final : public platform::Behaviour {
   [[nodiscard]] const ComposedKey<int>& TierKey() const;
 
   bool fruitWarned_ = false;
-  mutable platform::NotCopied<ComposedKey<int>> tierKey_;  // "Tier" + the worker pad's Tag
+  mutable platform::NotCopied<KeptKey<int>> tierKey_;  // "Tier" + the worker pad's Tag
 };
 
 }  // namespace burrow
