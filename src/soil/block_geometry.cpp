@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "platform/memory/reserve_with_room.hpp"
 #include "soil/triangulate.hpp"
 
 namespace burrow {
@@ -144,8 +145,7 @@ void BlockGeometry::Simplify(const PolygonSet& input, PolygonSet& out, WallStrip
     const Polygon* s = BlockSimplification::Execute(p, walls);
     if (!s) continue;
     if (used == out.size()) out.emplace_back();
-    // A cut adds a few points to an outline: grow with room, not to the exact count each time.
-    if (out[used].capacity() < s->size()) out[used].reserve(s->size() + s->size() / 2);
+    platform::reserve_with_room(out[used], s->size());  // a cut adds a few points to an outline
     out[used].assign(s->begin(), s->end());
     ++used;
   }

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "platform/log/log.hpp"
+#include "platform/memory/reserve_with_room.hpp"
 #include "platform/physics/physics_world.hpp"
 #include "platform/physics/rigidbody.hpp"
 #include "platform/scene/object.hpp"
@@ -224,8 +225,7 @@ void Collider::set_convex_hull(std::span<const Vec3> points) {
     return;
   }
   shape_ = ColliderShape::ConvexHull;
-  // Keeps its capacity, and grows with room: a soil cell's hull gains a point or two a cut.
-  if (points_.capacity() < points.size()) points_.reserve(points.size() + points.size() / 2);
+  reserve_with_room(points_, points.size());  // keeps its capacity: a cut adds a point or two
   points_.assign(points.begin(), points.end());
   indices_.clear();
   valid_ = spans_volume(points);

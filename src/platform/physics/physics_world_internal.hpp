@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/memory/reserve_with_room.hpp"
 #include "platform/memory/small_blocks.hpp"
 #include "platform/physics/collider.hpp"
 #include "platform/physics/physics_contacts.hpp"
@@ -38,10 +39,8 @@ inline int clamp_layer(int layer) { return std::clamp(layer, 0, kLayerCount - 1)
 class HullShape final : public btConvexHullShape {
  public:
   void assign(const std::vector<Vec3>& points) {
-    const int n = static_cast<int>(points.size());
-    // A cut adds a point or two: grow with room, not to the exact count each time.
-    if (m_unscaledPoints.capacity() < n) m_unscaledPoints.reserve(n + n / 2);
-    m_unscaledPoints.resize(n);
+    reserve_with_room(m_unscaledPoints, points.size());
+    m_unscaledPoints.resize(static_cast<int>(points.size()));
     for (std::size_t i = 0; i < points.size(); ++i)
       m_unscaledPoints[static_cast<int>(i)].setValue(points[i].x, points[i].y, points[i].z);
     recalcLocalAabb();

@@ -1,0 +1,17 @@
+#pragma once
+// A list that gains an item or two at a time (a soil cell's outline and hull with each cut)
+// grows to half as much again as it needs, not to the exact count each time. Any list with
+// capacity() and reserve(): std::vector, Bullet's arrays.
+
+#include <cstddef>
+
+namespace platform {
+
+template <class List>
+void reserve_with_room(List& list, std::size_t n) {
+  if (static_cast<std::size_t>(list.capacity()) >= n) return;
+  using Size = decltype(list.capacity());
+  list.reserve(static_cast<Size>(n + n / 2));
+}
+
+}  // namespace platform
