@@ -85,7 +85,7 @@ platform::Sequence PlayerController3D::SellCubes(Ref<Object> other) {
     last_count = stack ? stack->child_count() : 0;
     if (stack) {
       // Copy the list: the flights take the copies off this parent later.
-      const std::vector<Object*> copies(stack->children().begin(), stack->children().end());
+      const Object::Children copies = stack->children();
       for (Object* copy : copies) {
         sellOnebyOneDelay += WaitTimeSelling;
         start_sequence(MoveCubes(Ref<Object>(copy), other, sellOnebyOneDelay));
