@@ -34,8 +34,8 @@ namespace platform {
 class UiRect;
 class TweenSystem;
 
-// What a tween calls back. Their captures are kept in place, so a tween made with a few refs, points
-// and a pointer or two allocates nothing.
+// What a tween calls back. Their captures are kept in place, so a tween made with a few refs,
+// points and a pointer or two allocates nothing.
 using TweenCallback = InlineFunction<void(), 48>;
 template <class T>
 using TweenValueFn = InlineFunction<void(T), 48>;
@@ -145,12 +145,14 @@ class TweenSystem final : public FrameSystem {
     Ref<Object> object;
     Ref<UiRect> rect;
   };
+  // A value tween's callback as the system keeps it: room for a TweenValueFn wrapped.
+  using ValueFn = InlineFunction<void(Vec4), 64>;
   TweenHandle make(TweenKind kind, Target target, Vec4 end, float duration, Axis axis = Axis::X);
   TweenHandle make_rotation(Object& target, Vec3 end_euler, float duration, RotateMode mode);
   TweenHandle make_path(Object& target, std::span<const Vec3> points, float duration, PathType type,
                         int resolution);
   TweenHandle make_value(TweenKind kind, Vec4 from, Vec4 to, float duration,
-                         InlineFunction<void(Vec4), 64> on_value);
+                         ValueFn on_value);
 
  private:
   friend class TweenHandle;

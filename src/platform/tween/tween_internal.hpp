@@ -61,7 +61,7 @@ struct TweenSystem::Record {
   std::vector<float> lengths;  // distance along the polyline at each sample
   Vec3 path_shift{0};          // incremental path loops move the whole path
 
-  InlineFunction<void(Vec4), 64> on_value;  // room for a TweenValueFn wrapped
+  ValueFn on_value;
   TweenCallback on_update;
   TweenCallback on_complete;
 };

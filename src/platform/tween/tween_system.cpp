@@ -80,7 +80,7 @@ TweenHandle TweenSystem::make_path(Object& target, std::span<const Vec3> points,
 }
 
 TweenHandle TweenSystem::make_value(TweenKind kind, Vec4 from, Vec4 to, float duration,
-                                    InlineFunction<void(Vec4), 64> on_value) {
+                                    ValueFn on_value) {
   assert(duration >= 0 && "A tween's duration is in seconds and cannot be negative");
   const std::uint32_t index = acquire();
   Record& r = *records_[index];
