@@ -34,7 +34,6 @@ const std::vector<SoundClip>& game_clips() {
 Sounds::Sounds() : names_(clip_names()) {
   plays_.assign(names_.size(), 0);
   music_.clip = index_of("Music");
-  if (music_.clip >= names_.size()) music_.clip = kNoClip;
 }
 
 Sounds::~Sounds() { close_device(); }
@@ -52,7 +51,7 @@ void Sounds::close_device() { device_.reset(); }  // stops the callback before t
 std::size_t Sounds::index_of(std::string_view name) const noexcept {
   for (std::size_t i = 0; i < names_.size(); ++i)
     if (names_[i] == name) return i;
-  return names_.size();
+  return kNoClip;
 }
 
 const SoundClip* Sounds::clip(std::string_view name) const {

@@ -70,6 +70,7 @@ class Sounds final : public FrameSystem {
     std::size_t position = 0;
     std::uint64_t started = 0;  // for taking the oldest
   };
+  // Its place in game_clips(), or kNoClip.
   [[nodiscard]] std::size_t index_of(std::string_view name) const noexcept;
 
   const std::vector<std::string>& names_;  // of the clips, known before they are made
