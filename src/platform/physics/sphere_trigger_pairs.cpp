@@ -80,12 +80,19 @@ class SphereTriggerAlgorithm final : public btActivatingCollisionAlgorithm {
     if (other->getShapeType() == CONVEX_HULL_SHAPE_PROXYTYPE)
       return reaches_into_hull(sphere_is_a, static_cast<const btConvexHullShape&>(*other), frame,
                                centre, local, sphere->getRadius(), out);
-    if (other->getShapeType() != BOX_SHAPE_PROXYTYPE) return false;
+    if (other->getShapeType() == BOX_SHAPE_PROXYTYPE)
+      return reaches_into_box(sphere_is_a, static_cast<const btBoxShape&>(*other), frame, centre,
+                              local, sphere->getRadius(), out);
+    return false;
+  }
 
-    const auto* box = static_cast<const btBoxShape*>(other);
-    const btVector3 core = box->getHalfExtentsWithoutMargin();
-    const btScalar margin = box->getMargin();
-    const btScalar radius = sphere->getRadius();
+  // Touching for certain when the sphere reaches clearly into the box, whether its centre lies
+  // outside the core or inside it.
+  static bool reaches_into_box(bool sphere_is_a, const btBoxShape& box, const btTransform& frame,
+                               const btVector3& centre, const btVector3& local, btScalar radius,
+                               btManifoldResult* out) {
+    const btVector3 core = box.getHalfExtentsWithoutMargin();
+    const btScalar margin = box.getMargin();
     // Bullet's box is its core rounded by the margin: the sphere touches it when its centre
     // lies within radius + margin of the core.
     btVector3 nearest_on_core;
@@ -133,17 +140,25 @@ class SphereTriggerAlgorithm final : public btActivatingCollisionAlgorithm {
     const btVector3* points = hull.getUnscaledPoints();
     const btVector3 scale = hull.getLocalScaling();
     btVector3 x = points[0] * scale;
+    btScalar nearest = (x - local).length2();
     for (int i = 1; i < count; ++i) {
       const btVector3 p = points[i] * scale;
-      if ((p - local).length2() < (x - local).length2()) x = p;
+      if (const btScalar d = (p - local).length2(); d < nearest) {
+        x = p;
+        nearest = d;
+      }
     }
     for (int step = 0; (local - x).length2() > reach * reach; ++step) {
       if (step == kSteps) return false;
       const btVector3 way = local - x;
       btVector3 far = points[0] * scale;
+      btScalar farthest = far.dot(way);
       for (int i = 1; i < count; ++i) {
         const btVector3 p = points[i] * scale;
-        if (p.dot(way) > far.dot(way)) far = p;
+        if (const btScalar d = p.dot(way); d > farthest) {
+          far = p;
+          farthest = d;
+        }
       }
       const btVector3 along = far - x;
       const btScalar length2 = along.length2();
@@ -153,7 +168,8 @@ class SphereTriggerAlgorithm final : public btActivatingCollisionAlgorithm {
     }
     const btVector3 to_centre = local - x;
     const btScalar gap = to_centre.length();
-    const btVector3 n = gap > 1e-6f ? frame.getBasis() * (to_centre / gap) : frame.getBasis().getColumn(1);
+    const btVector3 n =
+        gap > 1e-6f ? frame.getBasis() * (to_centre / gap) : frame.getBasis().getColumn(1);
     add_touch(sphere_is_a, n, frame * x + n * hull.getMargin(), centre, radius,
               radius + hull.getMargin() - gap, out);
     return true;
