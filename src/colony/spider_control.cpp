@@ -188,13 +188,13 @@ void SpiderControl::ScatterGem(const Object& gem) {
   const Vec3 to = Places2[index]->position();
   Places2.erase(Places2.begin() + static_cast<std::ptrdiff_t>(index));
   Ref<Object> flying(&copy);
-  platform::tween::value(0.0f, 1.0f, 1.0f,
-                         [flying, from, to, gm = GameManager::Instance](float t) {
-                           if (Object* o = flying.get())
-                             o->set_position(EMath::ParabolaAnimationCurve(
-                                 GameManager::CurveOf(gm, &GameManager::CubeMovementCurve), from,
-                                 to, 20, t));
-                         })
+  platform::tween::value(
+      0.0f, 1.0f, 1.0f,
+      [flying, from, to, gm = GameManager::Instance](float t) {
+        if (Object* o = flying.get())
+          o->set_position(EMath::ParabolaAnimationCurve(
+              GameManager::CurveOf(gm, &GameManager::CubeMovementCurve), from, to, 20, t));
+      })
       .set_ease(platform::Ease::Linear)
       .set_target(copy);
   platform::tween::scale(copy, kGemScale, 1.5f);

@@ -64,7 +64,7 @@ void GameManager::RemoveCube(Object& cube) {
 }
 
 const platform::AnimationCurve& GameManager::CurveOf(const Ref<GameManager>& gm,
-                                                    platform::AnimationCurve GameManager::*curve) {
+                                                     platform::AnimationCurve GameManager::*curve) {
   static const platform::AnimationCurve kFlat;
   const GameManager* g = gm.get();
   return g ? g->*curve : kFlat;

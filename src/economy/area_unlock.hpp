@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "platform/render/particle_effect.hpp"
 #include "core/progress_keys.hpp"
+#include "platform/render/particle_effect.hpp"
 #include "platform/scene/behaviour.hpp"
 #include "platform/scene/not_copied.hpp"
 #include "platform/scene/ref.hpp"

@@ -172,17 +172,19 @@ platform::Sequence PlayerController3D::AddObjects(Ref<Object> go) {
       platform::log_error("here");
       const Vec3 from = copy->position();
       // The flight aims at the first trail ant, whichever ant will hold the copy.
-      platform::TweenHandle flight = platform::tween::value(0.0f, 1.0f, itemCollectTime,
-                             [this, go, from, gm = GameManager::Instance](float t) {
-                               Object* c = go.get();
-                               const Object* first = TrailAnt(0);
-                               if (!c || !first) return;
-                               c->set_position(EMath::ParabolaAnimationCurve(
-                                   GameManager::CurveOf(gm, &GameManager::CubeMovementCurvePick),
-                                   from, first->position(), kFlightHeight, t));
-                             })
-          .set_ease(platform::Ease::Linear)
-          .set_target(*copy);
+      platform::TweenHandle flight =
+          platform::tween::value(
+              0.0f, 1.0f, itemCollectTime,
+              [this, go, from, gm = GameManager::Instance](float t) {
+                Object* c = go.get();
+                const Object* first = TrailAnt(0);
+                if (!c || !first) return;
+                c->set_position(EMath::ParabolaAnimationCurve(
+                    GameManager::CurveOf(gm, &GameManager::CubeMovementCurvePick), from,
+                    first->position(), kFlightHeight, t));
+              })
+              .set_ease(platform::Ease::Linear)
+              .set_target(*copy);
       const Ref<Object> holder(stack);
       co_await platform::wait_seconds(itemCollectTime);
       flight.kill();  // its last step, later this frame, would put it back on the first ant

@@ -33,13 +33,13 @@ namespace burrow {
 class Ant;
 
 class PlayerController3D final : public platform::Behaviour,
-                           public LoopTrail,
-                           public LeaderMovement,
-                           public LeaderTrail,
-                           public LeaderStack,
-                           public LeaderSelling,
-                           public LeaderFeeding,
-                           public LeaderEscort {
+                                 public LoopTrail,
+                                 public LeaderMovement,
+                                 public LeaderTrail,
+                                 public LeaderStack,
+                                 public LeaderSelling,
+                                 public LeaderFeeding,
+                                 public LeaderEscort {
  public:
   static inline platform::Ref<PlayerController3D> Instance;
 

@@ -127,7 +127,7 @@ void AIManager::UpdateAiBotsDelays() {
 void AIManager::RefreshTargetsForAiAnts() {
   aiItems.clear();
   platform::Scene::current()->for_each_with_tag(TagHandler::ItemTag1,
-                                                 [this](Object& o) { aiItems.emplace_back(&o); });
+                                                [this](Object& o) { aiItems.emplace_back(&o); });
 }
 
 Object* AIManager::GiveMetargetObject(const std::string& tag) {

@@ -50,8 +50,9 @@ std::string fixed_text(double value, int decimals) {
     if (c < first) *--first = '1';
   }
   const bool negative =
-      value < 0 && std::string_view(first, static_cast<std::size_t>(end - first))
-                           .find_first_not_of("0.") != std::string_view::npos;
+      value < 0 &&
+      std::string_view(first, static_cast<std::size_t>(end - first)).find_first_not_of("0.") !=
+          std::string_view::npos;
   if (negative) *--first = '-';
   return std::string(first, end);
 }

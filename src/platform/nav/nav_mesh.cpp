@@ -582,10 +582,20 @@ NavBuildResult NavMesh::rescan() {
         polygons += m.tile_polys[index];
         continue;
       }
-      Job& job = jobs.emplace_back(Job{index, tx, tz, hash,
-                                       TileInput{s, base, ground, tris, {},
+      Job& job = jobs.emplace_back(Job{index,
+                                       tx,
+                                       tz,
+                                       hash,
+                                       TileInput{s,
+                                                 base,
+                                                 ground,
+                                                 tris,
+                                                 {},
                                                  {reach.x0, reach.z0, reach.x1, reach.z1},
-                                                 low, high, tx, tz},
+                                                 low,
+                                                 high,
+                                                 tx,
+                                                 tz},
                                        {}});
       for (std::size_t o = 0; o < obstacles.size(); ++o)
         if (overlaps(obstacle_boxes[o], reach)) job.in.obstacles.push_back(&obstacles[o]);
@@ -593,7 +603,8 @@ NavBuildResult NavMesh::rescan() {
 
   // Each tile is built on its own, so a level's worth of them is built side by side; the mesh
   // then takes them in tile order, exactly as one after the other.
-  parallel_for(jobs.size(), [&jobs](std::size_t k) { jobs[k].ok = BuildTile(jobs[k].in, jobs[k].out); });
+  parallel_for(jobs.size(),
+               [&jobs](std::size_t k) { jobs[k].ok = BuildTile(jobs[k].in, jobs[k].out); });
   auto free_from = [&jobs](std::size_t first) {
     for (std::size_t k = first; k < jobs.size(); ++k) dtFree(jobs[k].out.data);
   };
@@ -612,7 +623,8 @@ NavBuildResult NavMesh::rescan() {
     m.tile_built[job.index] = true;
     m.tile_polys[job.index] = job.out.polygons;
     if (!job.out.data) continue;
-    if (dtStatusFailed(m.mesh->addTile(job.out.data, job.out.size, DT_TILE_FREE_DATA, 0, nullptr))) {
+    if (dtStatusFailed(
+            m.mesh->addTile(job.out.data, job.out.size, DT_TILE_FREE_DATA, 0, nullptr))) {
       free_from(k);
       return fail("could not add a tile to the mesh");
     }

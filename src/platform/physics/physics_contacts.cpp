@@ -72,14 +72,17 @@ void PhysicsContacts::update(std::vector<TouchingPair>& touching) {
   // The pairs are big: sort their keys, and where a pair is listed twice the first one counts.
   order_.clear();
   for (std::size_t k = 0; k < touching.size(); ++k) order_.push_back({&touching[k], k});
-  auto key_of = [](const Listed& x) { return key(x.pair->serial_a, x.pair->serial_b, x.pair->trigger); };
+  auto key_of = [](const Listed& x) {
+    return key(x.pair->serial_a, x.pair->serial_b, x.pair->trigger);
+  };
   std::sort(order_.begin(), order_.end(), [&key_of](const Listed& x, const Listed& y) {
     const Key kx = key_of(x), ky = key_of(y);
     return kx < ky || (kx == ky && x.index < y.index);
   });
-  order_.erase(std::unique(order_.begin(), order_.end(),
-                           [&key_of](const Listed& x, const Listed& y) { return key_of(x) == key_of(y); }),
-               order_.end());
+  order_.erase(
+      std::unique(order_.begin(), order_.end(),
+                  [&key_of](const Listed& x, const Listed& y) { return key_of(x) == key_of(y); }),
+      order_.end());
 
   next_.clear();
   events_.clear();

@@ -86,7 +86,7 @@ class PhysicsContacts {
     const TouchingPair* pair;
     std::size_t index;  // in the list handed in
   };
-  std::vector<Listed> order_;  // this tick's pairs by key
+  std::vector<Listed> order_;   // this tick's pairs by key
   std::size_t delivering_ = 0;  // events_ before this index have been delivered
 };
 

@@ -33,7 +33,6 @@ class MeshFilter final : public Component {
   [[nodiscard]] const Mesh* drawn_mesh() const;
   // A mesh only this filter holds (created empty when there is none, copied when shared).
   Mesh& make_own_mesh();
-
 };
 
 // The palette's "Default" entry, untinted.

@@ -148,9 +148,7 @@ class Object : public Tracked {
   [[nodiscard]] std::vector<T*> get_components_in_children(bool include_inactive = false) const;
   template <class T>
   [[nodiscard]] T* get_component_in_parent() const;
-  [[nodiscard]] const Components& components() const noexcept {
-    return components_;
-  }
+  [[nodiscard]] const Components& components() const noexcept { return components_; }
 
  private:
   friend class Scene;

@@ -252,7 +252,8 @@ Object& Scene::finish_copy(Object& copy, CopyScratch& scratch) {
 // A copy's map and list of parts, kept for their storage. Awake hooks may make copies of their
 // own while one is being finished, so each copy in progress has its own.
 Scene::CopyScratch& Scene::open_copy() {
-  if (copies_open_ == copy_scratch_.size()) copy_scratch_.push_back(std::make_unique<CopyScratch>());
+  if (copies_open_ == copy_scratch_.size())
+    copy_scratch_.push_back(std::make_unique<CopyScratch>());
   CopyScratch& scratch = *copy_scratch_[copies_open_++];
   scratch.map.clear();
   scratch.created.clear();

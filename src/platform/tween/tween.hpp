@@ -151,8 +151,7 @@ class TweenSystem final : public FrameSystem {
   TweenHandle make_rotation(Object& target, Vec3 end_euler, float duration, RotateMode mode);
   TweenHandle make_path(Object& target, std::span<const Vec3> points, float duration, PathType type,
                         int resolution);
-  TweenHandle make_value(TweenKind kind, Vec4 from, Vec4 to, float duration,
-                         ValueFn on_value);
+  TweenHandle make_value(TweenKind kind, Vec4 from, Vec4 to, float duration, ValueFn on_value);
 
  private:
   friend class TweenHandle;

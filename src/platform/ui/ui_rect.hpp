@@ -40,7 +40,6 @@ class UiRect final : public Component {
   void set_canvas_position(Vec2 canvas_point);
   // The canvas above it, or none.
   [[nodiscard]] Canvas* canvas() const;
-
 };
 
 }  // namespace platform

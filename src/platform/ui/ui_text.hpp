@@ -21,7 +21,6 @@ class UiText final : public Component {
   // Set: drawn at the player's text size where that fits the rect, smaller where a line would run
   // past the rect's width or the lines past its height.
   bool shrink_to_fit = false;
-
 };
 
 }  // namespace platform

@@ -33,8 +33,14 @@ TEST(NumberText, FixedDecimals) {
     double v;
     int decimals;
     const char* text;
-  } cases[] = {{999.96, 1, "1000.0"}, {-9.5, 0, "-10"},   {9.4, 0, "9"},        {-0.004, 2, "0.00"},
-               {0.125, 2, "0.13"},    {-99.995, 2, "-100.00"}, {2.675, 2, "2.67"}, {123456789.5, 0, "123456790"},
+  } cases[] = {{999.96, 1, "1000.0"},
+               {-9.5, 0, "-10"},
+               {9.4, 0, "9"},
+               {-0.004, 2, "0.00"},
+               {0.125, 2, "0.13"},
+               {-99.995, 2, "-100.00"},
+               {2.675, 2, "2.67"},
+               {123456789.5, 0, "123456790"},
                {1e20, 2, "100000000000000000000.00"}};
   // As doubles, -99.995 is just past the half and 2.675 just short of it: the true value decides.
   for (auto c : cases) EXPECT_EQ(fixed_text(c.v, c.decimals), c.text) << c.v << " " << c.decimals;

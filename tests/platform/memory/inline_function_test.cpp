@@ -1,3 +1,5 @@
+#include "platform/memory/inline_function.hpp"
+
 #include <gtest/gtest.h>
 
 #include <array>
@@ -7,8 +9,6 @@
 #include <string>
 #include <utility>
 #include <vector>
-
-#include "platform/memory/inline_function.hpp"
 
 using platform::InlineFunction;
 

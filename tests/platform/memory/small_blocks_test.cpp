@@ -1,3 +1,5 @@
+#include "platform/memory/small_blocks.hpp"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -5,8 +7,6 @@
 #include <cstring>
 #include <utility>
 #include <vector>
-
-#include "platform/memory/small_blocks.hpp"
 
 using namespace platform;
 
