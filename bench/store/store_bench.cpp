@@ -134,6 +134,8 @@ BENCHMARK(BM_SetFloat_Paced)
 
 // From a write on the game thread to its commit on the writer thread, writes 1 ms apart: the
 // samples are how long each write stayed uncommitted (what a kill at the worst moment loses).
+// The commit's time is the writer's own clock reading, so a busy machine that is slow to give
+// this loop back its core does not count against the writer.
 void BM_Commit_Paced(benchmark::State& state) {
   TempDir dir;
   auto opened = open_or_skip(state, dir);
@@ -145,7 +147,8 @@ void BM_Commit_Paced(benchmark::State& state) {
     const auto start = Clock::now();
     store.set_float("colony.payment." + std::to_string(i % 64), static_cast<float>(i) * 0.25f);
     while (store.writes_committed() < store.writes_made()) std::this_thread::yield();
-    samples.push_back(std::chrono::duration<double, std::micro>(Clock::now() - start).count());
+    samples.push_back(
+        std::chrono::duration<double, std::micro>(store.last_commit_time() - start).count());
     ++i;
     state.PauseTiming();
     std::this_thread::sleep_for(std::chrono::microseconds(1000));

@@ -40,7 +40,9 @@ class Checkpointer {
 
   // The SQLite error that began the latest streak of failed checkpoints, or 0; each streak is
   // returned once. The writing thread does the logging, so nothing logs from this thread.
-  [[nodiscard]] int take_failure() { return failure_.exchange(0); }
+  [[nodiscard]] int take_failure() {
+    return failure_.load(std::memory_order_relaxed) == 0 ? 0 : failure_.exchange(0);
+  }
 
  private:
   Checkpointer(sqlite3* db, int user_version);

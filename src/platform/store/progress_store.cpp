@@ -466,6 +466,10 @@ std::uint64_t ProgressStore::writes_committed() const {
   return writer_ ? writer_->committed() : 0;
 }
 
+std::chrono::steady_clock::time_point ProgressStore::last_commit_time() const {
+  return writer_ ? writer_->last_commit_time() : std::chrono::steady_clock::time_point{};
+}
+
 std::uint64_t ProgressStore::checkpoint_count() const {
   return checkpointer_ ? checkpointer_->completed() : 0;
 }

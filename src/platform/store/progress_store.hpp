@@ -5,6 +5,7 @@
 // writes of the last few milliseconds that were not committed yet. The disk flushes (WAL
 // checkpoints) happen on a background thread of their own.
 
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -77,6 +78,8 @@ class ProgressStore {
   // Writes made so far, and how many of them (the first ones, in order) are committed to disk.
   [[nodiscard]] std::uint64_t writes_made() const;
   [[nodiscard]] std::uint64_t writes_committed() const;
+  // When the latest commit finished (the clock's zero before the first).
+  [[nodiscard]] std::chrono::steady_clock::time_point last_commit_time() const;
   // Checkpoints the background thread has completed (for tests and tools).
   [[nodiscard]] std::uint64_t checkpoint_count() const;
   // Empty for an in-memory store.

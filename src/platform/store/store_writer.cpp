@@ -23,7 +23,7 @@ StoreWriter::StoreWriter(sqlite3* db, sqlite3_stmt* upsert, std::string path)
 
 StoreWriter::~StoreWriter() {
   {
-    std::lock_guard lock(mutex_);
+    std::lock_guard lock(control_);
     stop_ = true;
   }
   wake_.notify_one();
@@ -31,85 +31,98 @@ StoreWriter::~StoreWriter() {
 }
 
 void StoreWriter::enqueue(const std::string& key, const Value& value) {
-  {
-    std::lock_guard lock(mutex_);
-    if (pending_count_ == pending_.size()) pending_.emplace_back();
-    Entry& e = pending_[pending_count_++];
-    e.key.assign(key);  // keeps the spare entry's memory
-    e.value = value;
-    pending_last_seq_ = queued_.fetch_add(1) + 1;
-  }
+  // Acquire: the thread emptied this queue before it opened it again.
+  const std::uint32_t state = state_.fetch_or(kAppending, std::memory_order_acquire);
+  Queue& queue = queues_[state & kOpenQueue];
+  if (queue.count == queue.entries.size()) queue.entries.emplace_back();
+  Entry& e = queue.entries[queue.count++];
+  e.key.assign(key);  // keeps the spare entry's memory
+  e.value = value;
+  queue.last_seq = queued_.fetch_add(1) + 1;
+  state_.fetch_and(~kAppending, std::memory_order_release);
 }
 
-void StoreWriter::hold() {
-  std::lock_guard lock(mutex_);
-  ++held_;
-}
+void StoreWriter::hold() { state_.fetch_add(kOneHold, std::memory_order_acq_rel); }
 
-void StoreWriter::release() {
-  {
-    std::lock_guard lock(mutex_);
-    --held_;
-  }
-  wake_.notify_one();
-}
+void StoreWriter::release() { state_.fetch_sub(kOneHold, std::memory_order_acq_rel); }
 
 void StoreWriter::flush() {
-  wake_.notify_one();  // no need to wait for the next look
-  std::unique_lock lock(mutex_);
+  std::unique_lock lock(control_);
   const std::uint64_t target = queued_.load();
+  flush_wanted_ = true;  // no need to wait for the next look
+  wake_.notify_one();
   tried_.wait(lock, [&] { return tried_seq_ >= target; });
 }
 
 bool StoreWriter::take_report(Report& out) {
-  std::lock_guard lock(mutex_);
+  if (!has_reports_.load(std::memory_order_acquire)) return false;
+  std::lock_guard lock(reports_mutex_);
   if (reports_.empty()) return false;
   out = std::move(reports_.front());
   reports_.erase(reports_.begin());
+  has_reports_.store(!reports_.empty(), std::memory_order_release);
   return true;
 }
 
-void StoreWriter::run() {
-  std::unique_lock lock(mutex_);
+StoreWriter::Queue* StoreWriter::take_queue(bool stopping) {
+  if (queued_.load() == taken_seq_) return nullptr;
+  std::uint32_t state = state_.load(std::memory_order_relaxed);
   for (;;) {
-    // Looks for new writes every kPoll; while writes fail, only every kRetry (or when flushed).
-    if (unsaved_.empty()) {
-      wake_.wait_for(lock, kPoll, [this] { return stop_ || (pending_count_ > 0 && held_ == 0); });
-    } else {
-      wake_.wait_for(lock, kRetry, [this] { return stop_; });
-    }
-    if (!stop_ && pending_count_ == 0 && unsaved_.empty()) continue;
     // Half a group on disk would be worse than none of it: wait for its release.
-    if (!stop_ && held_ > 0) continue;
-    const bool stopping = stop_;
-    std::swap(pending_, writing_);
-    const std::size_t count = pending_count_;
-    const std::uint64_t last_seq = pending_last_seq_;
-    pending_count_ = 0;
-    lock.unlock();
-
-    if (count > 0 || !unsaved_.empty()) {
-      std::string error;
-      const int rc = write_batch(writing_, count, error);
-      note_result(rc == SQLITE_OK, error, last_seq);
+    if (!stopping && state >= kOneHold) return nullptr;
+    if (state & kAppending) {  // a write is half-way in; it takes a moment
+      std::this_thread::yield();
+      state = state_.load(std::memory_order_relaxed);
+      continue;
     }
+    // Acquire: the game thread's writes into the queue; release: the other queue, emptied.
+    if (state_.compare_exchange_weak(state, state ^ kOpenQueue, std::memory_order_acq_rel,
+                                     std::memory_order_relaxed)) {
+      break;
+    }
+  }
+  Queue& queue = queues_[state & kOpenQueue];
+  taken_seq_ = queue.last_seq;
+  return &queue;
+}
 
-    lock.lock();
-    tried_seq_ = last_seq;
+void StoreWriter::run() {
+  for (;;) {
+    bool stopping = false;
+    {
+      // Looks for new writes every kPoll; while writes fail, only every kRetry (or when flushed).
+      std::unique_lock lock(control_);
+      wake_.wait_for(lock, unsaved_.empty() ? kPoll : kRetry,
+                     [this] { return stop_ || flush_wanted_; });
+      stopping = stop_;
+      flush_wanted_ = false;
+    }
+    Queue* queue = take_queue(stopping);
+    if (queue || !unsaved_.empty()) {
+      std::string error;
+      const int rc = write_batch(queue, error);
+      note_result(rc == SQLITE_OK, error, taken_seq_);
+      if (queue) queue->count = 0;
+    }
+    {
+      std::lock_guard lock(control_);
+      tried_seq_ = taken_seq_;
+    }
     tried_.notify_all();
-    if (stopping && pending_count_ == 0) break;
+    // The game thread queues nothing once it is stopping the writer, so that take was the last.
+    if (stopping) break;
   }
 }
 
-int StoreWriter::write_batch(const std::vector<Entry>& batch, std::size_t count,
-                             std::string& error) {
+int StoreWriter::write_batch(const Queue* queue, std::string& error) {
+  const std::size_t count = queue ? queue->count : 0;
   // IMMEDIATE takes the write lock up front (waiting through the busy handler), so a batch
   // never fails half-way for want of it.
   int rc = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
   for (auto it = unsaved_.begin(); rc == SQLITE_OK && it != unsaved_.end(); ++it)
     rc = write_row(it->first, it->second);
   for (std::size_t i = 0; rc == SQLITE_OK && i < count; ++i)
-    rc = write_row(batch[i].key, batch[i].value);
+    rc = write_row(queue->entries[i].key, queue->entries[i].value);
   if (rc == SQLITE_OK) rc = sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
   if (rc == SQLITE_OK) {
     unsaved_.clear();
@@ -119,11 +132,12 @@ int StoreWriter::write_batch(const std::vector<Entry>& batch, std::size_t count,
   if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
   // Kept for the next try, newest value of each key last.
   for (std::size_t i = 0; i < count; ++i) {
-    auto found = unsaved_.find(batch[i].key);
+    const Entry& entry = queue->entries[i];
+    auto found = unsaved_.find(entry.key);
     if (found == unsaved_.end()) {
-      unsaved_.emplace(batch[i].key, batch[i].value);
+      unsaved_.emplace(entry.key, entry.value);
     } else {
-      found->second = batch[i].value;
+      found->second = entry.value;
     }
   }
   return rc;
@@ -149,13 +163,17 @@ int StoreWriter::write_row(const std::string& key, const Value& value) {
 }
 
 void StoreWriter::note_result(bool ok, const std::string& error, std::uint64_t last_seq) {
-  if (ok) committed_.store(last_seq);
+  if (ok) {
+    committed_at_.store(std::chrono::steady_clock::now().time_since_epoch().count());
+    committed_.store(last_seq);
+  }
   if (ok == !failing_.load()) return;  // no change of streak
   failing_.store(!ok);
-  std::lock_guard lock(mutex_);
+  std::lock_guard lock(reports_mutex_);
   reports_.push_back(ok ? Report{false, "progress is saved to " + path_ + " again"}
                         : Report{true, "cannot save progress to " + path_ + ": " + error +
                                            "; keeping it in memory and retrying"});
+  has_reports_.store(true, std::memory_order_release);
 }
 
 }  // namespace platform

@@ -4,6 +4,10 @@
 // that gathered while the last one was written in one transaction. A write that fails (the disk
 // full, read-only, gone, or the file locked) stays queued in memory and is tried again with the
 // next batch or after kRetry, whichever comes first.
+//
+// The game thread never takes a lock to queue a write: it fills one of two queues while the
+// thread writes the other, and the thread swaps them only between two writes. A lock the thread
+// held at the wrong moment would cost the game thread a trip through the kernel.
 
 #include <atomic>
 #include <chrono>
@@ -36,7 +40,8 @@ class StoreWriter {
   StoreWriter(const StoreWriter&) = delete;
   StoreWriter& operator=(const StoreWriter&) = delete;
 
-  // Queues a write; never waits on the disk. Reuses the queue's memory once it has grown.
+  // Queues a write; never waits on the disk nor on a lock. Reuses the queue's memory once it has
+  // grown. Called from one thread only, the same one that calls hold and release.
   void enqueue(const std::string& key, const Value& value);
   // Waits until every write queued so far has been tried at least once.
   void flush();
@@ -48,6 +53,11 @@ class StoreWriter {
   // Writes queued so far, and how many of them (the first ones, in order) are on disk.
   [[nodiscard]] std::uint64_t queued() const { return queued_.load(); }
   [[nodiscard]] std::uint64_t committed() const { return committed_.load(); }
+  // When the latest commit finished; read after committed() it is that commit's or a later one's.
+  [[nodiscard]] std::chrono::steady_clock::time_point last_commit_time() const {
+    return std::chrono::steady_clock::time_point(
+        std::chrono::steady_clock::duration(committed_at_.load()));
+  }
   [[nodiscard]] bool failing() const { return failing_.load(); }
 
   // A change the game thread should log (the writer's thread never logs): a failure streak
@@ -63,10 +73,24 @@ class StoreWriter {
     std::string key;
     Value value;
   };
+  struct Queue {
+    std::vector<Entry> entries;  // entries past count are spare
+    std::size_t count = 0;
+    std::uint64_t last_seq = 0;
+  };
+  // state_: bit 0 names the queue open to the game thread, bit 1 is set while it appends to it,
+  // and the bits above count the open write groups.
+  static constexpr std::uint32_t kOpenQueue = 1;
+  static constexpr std::uint32_t kAppending = 2;
+  static constexpr std::uint32_t kOneHold = 4;
+
   void run();
-  // One transaction: the values that failed before, then BATCH. Returns the SQLite code, with
+  // Takes the open queue for the thread, unless a write group is open (and the thread is not
+  // stopping) or nothing new was queued. Null when it took nothing.
+  Queue* take_queue(bool stopping);
+  // One transaction: the values that failed before, then QUEUE's. Returns the SQLite code, with
   // the reason in ERROR when it failed.
-  int write_batch(const std::vector<Entry>& batch, std::size_t count, std::string& error);
+  int write_batch(const Queue* queue, std::string& error);
   [[nodiscard]] int write_row(const std::string& key, const Value& value);
   void note_result(bool ok, const std::string& error, std::uint64_t last_seq);
 
@@ -74,22 +98,27 @@ class StoreWriter {
   sqlite3_stmt* upsert_;
   const std::string path_;
 
-  std::mutex mutex_;
-  std::condition_variable wake_;
-  std::condition_variable tried_;
-  std::vector<Entry> pending_;  // the game thread fills it; entries past pending_count_ are spare
-  std::size_t pending_count_ = 0;
-  int held_ = 0;  // open write groups; the thread takes no batch while any is open
-  std::uint64_t pending_last_seq_ = 0;
-  std::uint64_t tried_seq_ = 0;  // every write up to this one has been tried
-  bool stop_ = false;
+  Queue queues_[2];
+  std::atomic<std::uint32_t> state_{0};
   std::atomic<std::uint64_t> queued_{0};
   std::atomic<std::uint64_t> committed_{0};
+  std::atomic<std::chrono::steady_clock::rep> committed_at_{0};
   std::atomic<bool> failing_{false};
+
+  // Stopping, flushing and the flush's answer; the game thread takes this lock only to flush.
+  std::mutex control_;
+  std::condition_variable wake_;
+  std::condition_variable tried_;
+  bool stop_ = false;
+  bool flush_wanted_ = false;
+  std::uint64_t tried_seq_ = 0;  // every write up to this one has been tried
+
+  std::mutex reports_mutex_;
+  std::atomic<bool> has_reports_{false};
   std::vector<Report> reports_;  // oldest first
 
-  // The thread's own: the batch being written and the latest value of every key not on disk.
-  std::vector<Entry> writing_;
+  // The thread's own: the last write it took, and the latest value of every key not on disk.
+  std::uint64_t taken_seq_ = 0;
   std::map<std::string, Value, std::less<>> unsaved_;
   std::thread thread_;
 };

@@ -570,6 +570,35 @@ TEST(StoreWrites, FailedWritesStayInMemoryAndAreSavedByTheNextGoodWrite) {
   EXPECT_EQ(store->size(), 7u);
 }
 
+TEST(StoreWrites, AWriteGroupReachesTheDiskWholeOnceTheOutermostGroupEnds) {
+  TempDir dir;
+  const fs::path path = dir / "save.db";
+  auto store = open_clean(path);
+  ASSERT_NE(store, nullptr);
+  store->set_int("before", 1);
+  store->flush();
+  RawDb other(path);
+  const auto rows_on_disk = [&] { return other.scalar("SELECT count(*) FROM progress"); };
+  ASSERT_EQ(rows_on_disk(), 1);
+  {
+    ProgressStore::WriteGroup outer(*store);
+    store->set_int("price", 100);
+    {
+      ProgressStore::WriteGroup inner(*store);
+      store->set_int("paid", 40);
+    }
+    store->set_int("unlocked", 1);
+    // Many times the writer's look-out interval: the group would be on disk by now if it could.
+    std::this_thread::sleep_for(std::chrono::milliseconds(30));
+    EXPECT_EQ(store->writes_committed(), 1u);
+    EXPECT_EQ(rows_on_disk(), 1) << "half a group reached the disk";
+    EXPECT_EQ(store->get_int("paid"), 40) << "reads come from memory meanwhile";
+  }
+  store->flush();
+  EXPECT_EQ(store->writes_committed(), store->writes_made());
+  EXPECT_EQ(rows_on_disk(), 4);
+}
+
 // ---------------------------------------------------------------------------------------------
 
 // How many entries the database file holds by itself, ignoring its log: a copy of the file is
