@@ -1,5 +1,6 @@
 #include "platform/memory/small_blocks.hpp"
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdlib>
@@ -19,6 +20,11 @@ constexpr std::size_t kStep = 16;
 constexpr std::size_t kClasses = 64;  // up to 1 KB; larger ones (arrays) use the heap
 constexpr std::size_t kHeapClass = kClasses;
 
+// A class with no free block takes a slab of this many bytes from the heap at once (at least
+// kMinPerSlab blocks), so a pool that grows with the colony calls the heap rarely.
+constexpr std::size_t kSlabBytes = 4096;
+constexpr std::size_t kMinPerSlab = 8;
+
 struct FreeBlock {
   FreeBlock* next;
 };
@@ -33,6 +39,21 @@ Pool& pool() {
   return *p;
 }
 
+// Threads a new slab's blocks of class CLS onto its free list. Slabs are never freed, like the
+// blocks they hold.
+bool add_slab(Pool& p, std::size_t cls) {
+  const std::size_t block_bytes = kHeader + cls * kStep;
+  const std::size_t count = std::max(kMinPerSlab, kSlabBytes / block_bytes);
+  auto* slab = static_cast<unsigned char*>(std::malloc(block_bytes * count));
+  if (!slab) return false;
+  for (std::size_t i = count; i-- > 0;) {
+    auto* f = reinterpret_cast<FreeBlock*>(slab + i * block_bytes);
+    f->next = p.free[cls];
+    p.free[cls] = f;
+  }
+  return true;
+}
+
 }  // namespace
 
 void* take_small_block(std::size_t size) noexcept {
@@ -44,16 +65,11 @@ void* take_small_block(std::size_t size) noexcept {
     return block + kHeader;
   }
   Pool& p = pool();
-  unsigned char* block = nullptr;
-  {
-    std::lock_guard lock(p.mutex);
-    if (FreeBlock* f = p.free[cls]) {
-      p.free[cls] = f->next;
-      block = reinterpret_cast<unsigned char*>(f);
-    }
-  }
-  if (!block) block = static_cast<unsigned char*>(std::malloc(kHeader + cls * kStep));
-  if (!block) return nullptr;
+  std::lock_guard lock(p.mutex);
+  if (!p.free[cls] && !add_slab(p, cls)) return nullptr;
+  FreeBlock* f = p.free[cls];
+  p.free[cls] = f->next;
+  auto* block = reinterpret_cast<unsigned char*>(f);
   *reinterpret_cast<std::size_t*>(block) = cls;
   return block + kHeader;
 }
