@@ -46,8 +46,8 @@ bool IsItemOrItem1(const Object& o) {
 }
 
 void SetMaterial(Object& o, const platform::Material& mat) {
-  for (platform::MeshRenderer* r : o.get_components_in_children<platform::MeshRenderer>(true))
-    r->material = mat;
+  o.for_each_component_in_children<platform::MeshRenderer>(
+      [&mat](platform::MeshRenderer& r) { r.material = mat; }, true);
 }
 
 }  // namespace

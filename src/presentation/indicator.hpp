@@ -11,6 +11,8 @@
 
 namespace burrow {
 
+class CabinUnlockRecruiter;
+
 class Indicator : public platform::Behaviour {
  public:
   static inline platform::Ref<Indicator> Instance;
@@ -48,6 +50,7 @@ class Indicator : public platform::Behaviour {
   void LoseTarget(std::size_t arrow);
   platform::NotCopied<std::vector<std::uint8_t>> hadTarget_;  // per ArrowTargets entry
   platform::NotCopied<std::vector<std::uint8_t>> lostReported_;
+  platform::NotCopied<std::vector<CabinUnlockRecruiter*>> cabins_;  // UpdateArrowstatus's list
 };
 
 }  // namespace burrow

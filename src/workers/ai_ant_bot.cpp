@@ -90,8 +90,11 @@ void AiAntBot::SetLook(const platform::Material& look) {
   // The carried copies keep their fruit's colour.
   const Object* stack = StackParent.get();
   if (stack == &object()) stack = nullptr;
-  for (platform::MeshRenderer* r : object().get_components_in_children<platform::MeshRenderer>(true))
-    if (!stack || !r->object().is_child_of(*stack)) r->material = look;
+  object().for_each_component_in_children<platform::MeshRenderer>(
+      [&](platform::MeshRenderer& r) {
+        if (!stack || !r.object().is_child_of(*stack)) r.material = look;
+      },
+      true);
 }
 
 // --- search --------------------------------------------------------------------------------------

@@ -146,6 +146,10 @@ class Object : public Tracked {
   [[nodiscard]] T* get_component_in_children(bool include_inactive = false) const;
   template <class T>
   [[nodiscard]] std::vector<T*> get_components_in_children(bool include_inactive = false) const;
+  // fn(T&) for each of those, in the same order. FN must not add or remove objects or
+  // components on the way.
+  template <class T, class Fn>
+  void for_each_component_in_children(Fn&& fn, bool include_inactive = false) const;
   template <class T>
   [[nodiscard]] T* get_component_in_parent() const;
   [[nodiscard]] const Components& components() const noexcept { return components_; }
@@ -225,14 +229,19 @@ T* Object::get_component_in_children(bool include_inactive) const {
 template <class T>
 std::vector<T*> Object::get_components_in_children(bool include_inactive) const {
   std::vector<T*> out;
+  for_each_component_in_children<T>([&out](T& t) { out.push_back(&t); }, include_inactive);
+  return out;
+}
+
+template <class T, class Fn>
+void Object::for_each_component_in_children(Fn&& fn, bool include_inactive) const {
   auto walk = [&](auto& self, const Object& o) -> void {
     if (!include_inactive && !o.active_self()) return;
     for (const auto& c : o.components_)
-      if (auto* t = fast_cast<T>(c.get())) out.push_back(t);
+      if (auto* t = fast_cast<T>(c.get())) fn(*t);
     for (Object* child : o.children_) self(self, *child);
   };
   if (include_inactive || active_in_hierarchy() || template_) walk(walk, *this);
-  return out;
 }
 
 template <class T>

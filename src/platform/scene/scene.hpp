@@ -106,6 +106,9 @@ class Scene {
   [[nodiscard]] T* find_object_of_type() const;
   template <class T>
   [[nodiscard]] std::vector<T*> find_objects_of_type() const;
+  // The same into OUT (cleared first), so a caller that keeps its list reuses its memory.
+  template <class T>
+  void find_objects_of_type(std::vector<T*>& out) const;
   [[nodiscard]] const std::vector<std::unique_ptr<Object>>& objects() const noexcept {
     return objects_;
   }
@@ -240,12 +243,18 @@ void Scene::for_each_with_tag(std::string_view tag, Fn&& fn) const {
 template <class T>
 std::vector<T*> Scene::find_objects_of_type() const {
   std::vector<T*> out;
+  find_objects_of_type(out);
+  return out;
+}
+
+template <class T>
+void Scene::find_objects_of_type(std::vector<T*>& out) const {
+  out.clear();
   for (const auto& o : objects_) {
     if (!o->active_in_hierarchy()) continue;
     for (const auto& c : o->components())
       if (auto* t = fast_cast<T>(c.get())) out.push_back(t);
   }
-  return out;
 }
 
 template <class T, class... Args>
