@@ -132,23 +132,25 @@ Object* PlayerController3D::FreeEggSlot(int& slot) const {
   if (!rows) return nullptr;
   Object* best = nullptr;
   int fewest = std::numeric_limits<int>::max();
-  std::vector<bool> taken;
   for (Object* row : rows->children()) {
-    taken.assign(static_cast<std::size_t>(std::max(EggRowSlots, 0)), false);
-    int eggs = 0;
-    const auto take = [&](int j) {
-      ++eggs;
-      if (j >= 0 && j < EggRowSlots) taken[static_cast<std::size_t>(j)] = true;
-    };
-    for (const Object* egg : row->children()) take(SlotOf(*egg));
+    int eggs = static_cast<int>(row->child_count());
     for (const EggRowClaim& claim : eggRowClaims)
-      if (claim.row.get() == row) take(claim.slot);
+      if (claim.row.get() == row) ++eggs;
     if (eggs >= EggRowSlots || eggs >= fewest) continue;
-    const auto free = std::find(taken.begin(), taken.end(), false);
-    if (free == taken.end()) continue;  // eggs off their slots fill it all the same
+    // A row holds a few eggs, so asking each of them about each slot is cheap.
+    const auto taken = [&](int j) {
+      for (const Object* egg : row->children())
+        if (SlotOf(*egg) == j) return true;
+      for (const EggRowClaim& claim : eggRowClaims)
+        if (claim.row.get() == row && claim.slot == j) return true;
+      return false;
+    };
+    int free = 0;
+    while (free < EggRowSlots && taken(free)) ++free;
+    if (free == EggRowSlots) continue;  // eggs off their slots fill it all the same
     fewest = eggs;
     best = row;
-    slot = static_cast<int>(free - taken.begin());
+    slot = free;
   }
   return best;
 }
@@ -191,7 +193,8 @@ platform::Sequence PlayerController3D::IECreateEgg() {
     egg = Ref<Object>(&platform::Scene::current()->instantiate(*original, at, original->rotation()));
   }
   k = slot;
-  if (const Object* r = rowRef.get()) platform::log_info(r->name + " is smallest");
+  if (const Object* r = rowRef.get(); r && platform::log_writes())
+    platform::log_info(r->name + " is smallest");
   // Each flight is ended by hand when its wait is over: its last step would otherwise come after
   // what the sequence does next in this frame.
   platform::TweenHandle flight;
