@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/math/math.hpp"
+#include "platform/memory/small_blocks.hpp"
 #include "platform/scene/object.hpp"
 #include "platform/scene/ref.hpp"
 #include "platform/tween/tween.hpp"
@@ -26,7 +27,9 @@ inline Vec4 v4(Vec2 v) { return {v.x, v.y, 0, 0}; }
 
 }  // namespace tween_detail
 
-struct TweenSystem::Record {
+// Records are made while more tweens run at once than ever before; small blocks keep that off
+// the heap as the colony grows.
+struct TweenSystem::Record : RecycledMemory {
   std::uint32_t generation = 0;
   TweenKind kind = TweenKind::Float;
   Ease ease = Ease::Unset;

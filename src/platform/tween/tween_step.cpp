@@ -1,6 +1,7 @@
 // TweenSystem's frame step: tweens advanced through their loops, start values read, values written.
 #include <algorithm>
 
+#include "platform/memory/reserve_with_room.hpp"
 #include "platform/scene/frame_profile.hpp"
 #include "platform/time/clock.hpp"
 #include "platform/tween/tween.hpp"
@@ -58,9 +59,15 @@ void TweenSystem::capture(Record& r) {
     case TweenKind::Path: {
       r.samples.clear();
       r.lengths.clear();
+      const bool straight = r.path_type == PathType::Linear || r.points.size() < 2;
+      // A recycled record keeps its lists; a longer path than they held grows them once.
+      const std::size_t count =
+          1 + r.points.size() * (straight ? 1 : static_cast<std::size_t>(r.resolution));
+      reserve_with_room(r.samples, count);
+      reserve_with_room(r.lengths, count);
       r.samples.push_back(o->position());
       const Vec3 start = o->position();
-      if (r.path_type == PathType::Linear || r.points.size() < 2) {
+      if (straight) {
         r.samples.insert(r.samples.end(), r.points.begin(), r.points.end());
       } else {
         // Catmull-Rom through start + points; the missing outer neighbours mirror the ends.
