@@ -123,11 +123,12 @@ platform::Sequence RoundClipper::IERuntimeRoundClipping() {
   clipPosition = -o;
   clipPosition2 = centerpoint - o;
 
-  std::vector<Vec2> L;
-  if (const Object* trigger = trail->DigTrigger()) L.push_back(ground(trigger->position()));
   const long parts = static_cast<long>(trail->SnakePartCount()) - 1;
   long k = n + 1 < 0 ? 0 : std::min(static_cast<long>(n) + 1, parts);
   k = std::clamp(k, 0L, static_cast<long>(ants));
+  std::vector<Vec2> L;
+  L.reserve(static_cast<std::size_t>(k) + 1);
+  if (const Object* trigger = trail->DigTrigger()) L.push_back(ground(trigger->position()));
   for (long i = 0; i < k; ++i)
     if (const Object* ant = trail->TrailAnt(static_cast<std::size_t>(i)))
       L.push_back(ground(ant->position()));
@@ -152,7 +153,7 @@ platform::Sequence RoundClipper::IERuntimeRoundClipping() {
   const bool isClear = isRoundEmpty(L);
 
   co_await platform::wait_seconds(0.4f);
-  start_sequence(CreateBlock(L, isClear, blocksPos));
+  start_sequence(CreateBlock(std::move(L), isClear, std::move(blocksPos)));
   co_await platform::wait_seconds(0.5f);
   // The terrain may have gone during the waits: read it again.
   if (DestructibleTerrain* after = terrain.get()) after->ExecuteRoundClip(*this);
@@ -165,7 +166,7 @@ platform::Sequence RoundClipper::CreateBlock(std::vector<Vec2> points, bool isCl
   RemoveGoneLevelEntries();
   std::vector<Ref<Object>> captured;
   bool rockCaptured = false;
-  platform::log_info(std::string("Rock Clipper test") + bool_text(isClear));
+  if (platform::log_writes()) platform::log_info(std::string("Rock Clipper test") + bool_text(isClear));
 
   auto grab = [&](Object& rock) {
     if (platform::Animator* anim = rock.get_component<platform::Animator>())
