@@ -9,10 +9,13 @@
 #include <atomic>
 #include <cmath>
 #include <limits>
+#include <span>
 #include <thread>
 
 #include "platform/log/log.hpp"
+#include "platform/memory/reserve_with_room.hpp"
 #include "platform/nav/nav_agent.hpp"
+#include "platform/nav/tile_build_memory.hpp"
 #include "platform/physics/collider.hpp"
 #include "platform/scene/frame_profile.hpp"
 #include "platform/scene/object.hpp"
@@ -131,9 +134,11 @@ bool BuildTile(const TileInput& in, TileOutput& out) {
     out.why = why;
     return false;
   };
+  const TileBuildMemory memory;  // first: everything Recast makes below is gone before it
   rcContext ctx(false);
-  std::vector<unsigned char> areas;
-  std::vector<float> poly;
+  // Kept by the thread, so the next tile reuses their memory.
+  thread_local std::vector<unsigned char> areas;
+  thread_local std::vector<float> poly;
   rcConfig cfg = in.base;
   cfg.bmin[0] = in.reach[0];
   cfg.bmin[2] = in.reach[1];
@@ -288,6 +293,21 @@ struct NavMesh::Impl {
   Vec3 bounds_min{0, 0, 0}, bounds_max{0, 0, 0};
   int polygons = 0;
 
+  // What a rescan reads the level into, kept so that the next rescan reuses the memory.
+  struct Box {
+    float x0, z0, x1, z1;
+  };
+  std::vector<Collider*> colliders;
+  std::vector<Vec3> ground;
+  std::vector<std::uint32_t> ground_tris;
+  std::vector<std::vector<Vec3>> obstacles;  // the first obstacle_count are the level's now
+  std::size_t obstacle_count = 0;
+  std::vector<std::uint32_t> obstacle_tris;
+  std::vector<Box> tri_boxes;
+  std::vector<Box> obstacle_boxes;
+  std::vector<int> tris;
+  std::vector<Vec4> changed;  // rebuilt tiles: x0, z0, x1, z1
+
   void reset() {
     query.reset();
     mesh.reset();
@@ -357,6 +377,8 @@ struct NavMesh::Impl {
       int n = 0;
       query->findStraightPath(&start_pt.x, &end.x, corridor.data(), count, corners.data(), nullptr,
                               nullptr, &n, static_cast<int>(corners.size() / 3));
+      // An agent's path grows once to a longer path than it held, not corner by corner.
+      reserve_with_room(points, static_cast<std::size_t>(n) + 2);
       for (int i = 0; i < n; ++i)
         points.emplace_back(corners[3 * static_cast<std::size_t>(i)],
                             corners[3 * static_cast<std::size_t>(i) + 1],
@@ -364,6 +386,7 @@ struct NavMesh::Impl {
       if (points.empty()) points.push_back(start_pt);
       if (glm::length(points.back() - end) > 1e-4f) points.push_back(end);
     } else {
+      reserve_with_room(points, static_cast<std::size_t>(count) + 1);
       points.push_back(start_pt);
       for (int i = 0; i + 1 < count; ++i) {
         Vec3 m;
@@ -379,6 +402,7 @@ struct NavMesh::Impl {
 
 NavMesh::NavMesh(const NavMeshSettings& settings)
     : settings_(settings), impl_(std::make_unique<Impl>()) {
+  TileBuildMemory::install();
   impl_->filter.setIncludeFlags(kWalkFlag);
   impl_->filter.setExcludeFlags(0);
 }
@@ -412,7 +436,8 @@ NavBuildResult NavMesh::rescan() {
       if (a->has_destination_) a->search_pending_ = true;
     }
   };
-  std::vector<Vec4> changed;  // rebuilt tiles: x0, z0, x1, z1
+  std::vector<Vec4>& changed = m.changed;
+  changed.clear();
   bool fresh = false;
   const NavMeshSettings& s = settings_;
   auto fail = [&m, &replan](std::string why) {
@@ -428,19 +453,22 @@ NavBuildResult NavMesh::rescan() {
   if (!scene) return fail("no scene");
 
   // --- what the level is made of ---
-  std::vector<Vec3> ground;
-  std::vector<std::uint32_t> ground_tris;
-  std::vector<std::vector<Vec3>> obstacles;
-  std::vector<Vec3> scratch;
-  std::vector<std::uint32_t> scratch_tris;
-  for (Collider* c : scene->find_objects_of_type<Collider>()) {
+  std::vector<Vec3>& ground = m.ground;
+  std::vector<std::uint32_t>& ground_tris = m.ground_tris;
+  ground.clear();
+  ground_tris.clear();
+  m.obstacle_count = 0;
+  scene->find_objects_of_type(m.colliders);
+  for (Collider* c : m.colliders) {
     if (!c->is_active_and_enabled() || c->empty() || c->is_trigger()) continue;
     const LayerMask layer = layer_bit(c->object().layer);
     if (layer & s.obstacle_layers) {
-      scratch.clear();
-      scratch_tris.clear();
-      c->append_world_triangles(scratch, scratch_tris);
-      if (!scratch.empty()) obstacles.push_back(scratch);
+      if (m.obstacle_count == m.obstacles.size()) m.obstacles.emplace_back();
+      std::vector<Vec3>& points = m.obstacles[m.obstacle_count];
+      points.clear();
+      m.obstacle_tris.clear();
+      c->append_world_triangles(points, m.obstacle_tris);
+      if (!points.empty()) ++m.obstacle_count;
     } else if ((layer & s.ground_layers) && !c->attached_rigidbody()) {
       const std::size_t first = ground_tris.size();
       c->append_world_triangles(ground, ground_tris);
@@ -455,6 +483,7 @@ NavBuildResult NavMesh::rescan() {
     }
   }
   if (ground_tris.empty()) return fail("no walkable ground: no static solid collider on the ground layers");
+  const std::span<const std::vector<Vec3>> obstacles(m.obstacles.data(), m.obstacle_count);
 
   // --- the grid of tiles ---
   // The mesh is built in square tiles; a rescan rebuilds only the tiles whose ground or
@@ -515,10 +544,9 @@ NavBuildResult NavMesh::rescan() {
 
   // What each tile is made of: a hash of the ground triangles and obstacles that reach into it.
   const float border_w = static_cast<float>(base.borderSize) * base.cs;
-  struct Box {
-    float x0, z0, x1, z1;
-  };
-  std::vector<Box> tri_boxes(ground_tris.size() / 3);
+  using Box = Impl::Box;
+  std::vector<Box>& tri_boxes = m.tri_boxes;
+  tri_boxes.resize(ground_tris.size() / 3);
   for (std::size_t t = 0; t < tri_boxes.size(); ++t) {
     Box b{1e30f, 1e30f, -1e30f, -1e30f};
     for (int k = 0; k < 3; ++k) {
@@ -527,7 +555,8 @@ NavBuildResult NavMesh::rescan() {
     }
     tri_boxes[t] = b;
   }
-  std::vector<Box> obstacle_boxes(obstacles.size());
+  std::vector<Box>& obstacle_boxes = m.obstacle_boxes;
+  obstacle_boxes.resize(obstacles.size());
   for (std::size_t o = 0; o < obstacles.size(); ++o) {
     Box b{1e30f, 1e30f, -1e30f, -1e30f};
     for (Vec3 v : obstacles[o])
@@ -539,7 +568,8 @@ NavBuildResult NavMesh::rescan() {
     return a.x0 <= b.x1 && b.x0 <= a.x1 && a.z0 <= b.z1 && b.z0 <= a.z1;
   };
 
-  std::vector<int> tris(ground_tris.begin(), ground_tris.end());
+  std::vector<int>& tris = m.tris;
+  tris.assign(ground_tris.begin(), ground_tris.end());
   int polygons = 0;
   struct Job {
     std::size_t index;
@@ -549,8 +579,7 @@ NavBuildResult NavMesh::rescan() {
     TileOutput out;
     bool ok = false;
   };
-  std::vector<Job> jobs;  // the tiles to build again, in tile order
-  jobs.reserve(static_cast<std::size_t>(tiles_x * tiles_z));
+  std::vector<Job> jobs;  // the tiles to build again, in tile order; none in most rescans
   for (int tz = 0; tz < tiles_z; ++tz)
     for (int tx = 0; tx < tiles_x; ++tx) {
       const std::size_t index = static_cast<std::size_t>(tz * tiles_x + tx);

@@ -4,6 +4,7 @@
 
 #include "platform/nav/nav_agent.hpp"
 #include "platform/nav/nav_mesh.hpp"
+#include "platform/nav/tile_build_memory.hpp"
 #include "platform/physics/collider.hpp"
 #include "platform/physics/physics_world.hpp"
 #include "support/scene_fixture.hpp"
@@ -233,6 +234,32 @@ TEST_F(Navigation, ARescanBuildsOnlyTheTilesWhoseGroundOrObstaclesChanged) {
   post.set_position({-6, 1, 6});
   EXPECT_EQ(nav.rescan().polygon_count, first.polygon_count);
 }
+
+#if !defined(__SANITIZE_ADDRESS__)
+TEST_F(Navigation, TileBuildsOnThisThreadStopAskingTheHeapOnceTheirBufferHasGrown) {
+  ground();
+  Object& post = block("post", kObstacle, {-6, 1, 6}, {0.4f, 2, 0.4f});
+  const NavBuildResult first = nav.rescan();
+  ASSERT_TRUE(first.ok);
+  // A few tiles at a time are built here, on this thread, as in play.
+  const auto move_and_back = [&] {
+    post.set_position({-5, 1, 6});
+    const NavBuildResult moved = nav.rescan();
+    post.set_position({-6, 1, 6});
+    const NavBuildResult back = nav.rescan();
+    EXPECT_TRUE(moved.ok && back.ok);
+    EXPECT_GT(moved.tiles_built, 0);
+    EXPECT_LT(moved.tiles_built, 8) << "built side by side on other threads";
+    EXPECT_EQ(back.polygon_count, first.polygon_count);
+  };
+  move_and_back();
+  move_and_back();
+  EXPECT_GT(TileBuildMemory::buffer_bytes(), 0u);
+  const std::size_t takes = TileBuildMemory::heap_takes();
+  move_and_back();
+  EXPECT_EQ(TileBuildMemory::heap_takes(), takes);
+}
+#endif
 
 TEST_F(Navigation, AgentOffTheMeshIsBroughtOntoIt) {
   ground();
