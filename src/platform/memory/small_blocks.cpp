@@ -6,14 +6,12 @@
 #include <cstdlib>
 #include <mutex>
 
+#include "platform/memory/checked_heap.hpp"
+
 namespace platform {
 namespace {
 
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kPool = false;
-#else
-constexpr bool kPool = true;
-#endif
+constexpr bool kPool = !kHeapChecked;
 
 constexpr std::size_t kHeader = 16;  // keeps the block as aligned as malloc's
 constexpr std::size_t kStep = 16;

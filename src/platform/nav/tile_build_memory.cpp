@@ -6,14 +6,12 @@
 #include <cstdlib>
 #include <mutex>
 
+#include "platform/memory/checked_heap.hpp"
+
 namespace platform {
 namespace {
 
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kBuffer = false;
-#else
-constexpr bool kBuffer = true;
-#endif
+constexpr bool kBuffer = !kHeapChecked;
 
 // Every block starts with what it is, so one free() serves both kinds; 16 keeps malloc's
 // alignment.
