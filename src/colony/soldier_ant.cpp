@@ -132,7 +132,7 @@ void SoldierAnt::on_trigger_enter(platform::Collider& other) {
 }
 
 void SoldierAnt::Placed(Object& spot) {
-  platform::log_info("Placed " + spot.name);
+  if (platform::log_writes()) platform::log_info("Placed " + spot.name);
   Play("Idel");
   FaceFlat(object(), spot.position());
   target = Ref<Object>();

@@ -168,7 +168,7 @@ platform::Sequence SpiderControl::UnLockNewArea() {
     cabin->UnLockNewArea();
     cabin->isOpened(3);
     const std::string& name = cabin->object().name;
-    platform::log_info("Name : " + name);
+    if (platform::log_writes()) platform::log_info("Name : " + name);
     if (name == "UnlockedItem1_pear Second") platform::log_info(name);
     if (cabin->CabinNamePP == "Itemkiwi") platform::log_info("KiwiUnlocked");
   }

@@ -152,7 +152,8 @@ void AIPowerSettings::Buy(WorkerUpgrade u) {
     d.SetPrice(d.Price(*this) + d.priceStep(*this));
     ShowPriceTexts();
     d.bought.set(d.Bought() + 1);
-    platform::log_info("upgrade Power " + platform::float_text(d.Value(*this)));
+    if (platform::log_writes())
+      platform::log_info("upgrade Power " + platform::float_text(d.Value(*this)));
     if (ScoreManager* wallet = ScoreManager::Instance.get()) wallet->UpdateCurrentCoins();
     if (HapticManager* haptics = HapticManager::Instance.get()) haptics->ItemUpgrade();
     platform::play_sound("Purchase");

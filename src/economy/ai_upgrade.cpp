@@ -54,7 +54,8 @@ void AiUpgrade::ShowPrice() {
 void AiUpgrade::on_trigger_stay(platform::Collider& other) {
   platform::Object& body = other.object();
   if (body.tag != TagHandler::AiUpgradeTag || !isClosed || !PadPayment::Inside(object(), body)) return;
-  platform::log_info("CurrentAiPrice : " + std::to_string(CurrentAiPrice()));
+  if (platform::log_writes())
+    platform::log_info("CurrentAiPrice : " + std::to_string(CurrentAiPrice()));
   if (WalletCoins() < 0) return;
   if (UiManager* ui = UiManager::Instance.get()) {
     if (auto* t = ui->AiRecruitePriceText.get()) t->text = "Buy \n $" + std::to_string(CurrentAiPrice());

@@ -275,7 +275,8 @@ platform::Sequence CabinUnlockRecruiter::CreateItem() {
 void CabinUnlockRecruiter::CreateAi() {
   AiUpgrade* pad = MyAiRecruitPlace.get();
   if (pad) pad->object().set_active(Tier() <= kMaxTier && keys::isAiUnLocked.get() != 0 && FruitKnown());
-  platform::log_info(object().name + " isAiAvailable : " + std::to_string(AiAvailable()));
+  if (platform::log_writes())
+    platform::log_info(object().name + " isAiAvailable : " + std::to_string(AiAvailable()));
   if (AiAvailable() != 0 && pad) start_sequence(AddAiAnt(pad->AiDestPos, pad->AiCreatePos, pad->Tag));
 }
 
@@ -297,7 +298,7 @@ void CabinUnlockRecruiter::update() {
   }
   if (!padObject.active_self() && keys::AiUnLocked(pad->Tag).get() == 0) {
     padObject.set_active(true);
-    platform::log_info("isAiUnLocked" + pad->Tag);
+    if (platform::log_writes()) platform::log_info("isAiUnLocked" + pad->Tag);
     keys::AiUnLocked(pad->Tag).set(1);
   }
 }

@@ -224,13 +224,15 @@ void PowerSettings::UpdatePowerSettings() {
   RefreshMaxMarkers();
 
   const int damage_bought = AntDamageCount110();
-  platform::log_info("AntDamageCount110  : " + platform::int_text(damage_bought));
-  platform::log_info("maxAntDamageCount  : " + platform::int_text(maxAntDamageCount));
+  if (platform::log_writes()) {
+    platform::log_info("AntDamageCount110  : " + platform::int_text(damage_bought));
+    platform::log_info("maxAntDamageCount  : " + platform::int_text(maxAntDamageCount));
+  }
   // A scene with no damage cap would divide by zero; the line then reads 0.
   const float quotient = maxAntDamageCount != 0 ? static_cast<float>(damage_bought) /
                                                       static_cast<float>(maxAntDamageCount)
                                                 : 0.0f;
-  platform::log_info("final  : " + platform::float_text(quotient));
+  if (platform::log_writes()) platform::log_info("final  : " + platform::float_text(quotient));
 
   RefreshStepIncrements();
 
@@ -454,11 +456,13 @@ void PowerSettings::Buy(Upgrade u) {
 void PowerSettings::AfterPurchase(Upgrade u) {
   switch (u) {
     case Upgrade::Recruite:
-      platform::log_info("AntRecruiteCount - " + platform::int_text(AntRecruiteCount()));
+      if (platform::log_writes())
+        platform::log_info("AntRecruiteCount - " + platform::int_text(AntRecruiteCount()));
       GrowSnakeShop();
       break;
     case Upgrade::AntUpdate:
-      platform::log_info("AntUpdateCount - " + platform::int_text(AntUpdateCount()));
+      if (platform::log_writes())
+        platform::log_info("AntUpdateCount - " + platform::int_text(AntUpdateCount()));
       break;
     case Upgrade::Speed:
       UpdateDrillPowerSettings();

@@ -49,7 +49,8 @@ void PlayerMovementDragSpline::update() {
   const platform::Input* input = scene ? scene->system<platform::Input>() : nullptr;
   if (input && input->mouse_button()) {
     d = input->mouse_x() * dragSestivity * 0.5f;
-    platform::log_info("Mouse drag:" + platform::vec_text(Vec3(d, 0, zDistance)));
+    if (platform::log_writes())
+      platform::log_info("Mouse drag:" + platform::vec_text(Vec3(d, 0, zDistance)));
   }
   const Vec3 aim = self.transform_point(walk->local_position() + Vec3(d, 0, zDistance));
   Vec3 flat = aim - walk->position();

@@ -123,7 +123,7 @@ platform::Sequence PlayerController3D::EatCubes() {
     keys::FirstEgg.set(1);
     timeRemain = kFirstEggTime;
   }
-  platform::log_info("FirstEgg " + platform::float_text(timeRemain));
+  if (platform::log_writes()) platform::log_info("FirstEgg " + platform::float_text(timeRemain));
   timerstart = true;
 }
 

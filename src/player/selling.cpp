@@ -207,7 +207,7 @@ platform::Sequence PlayerController3D::IECreateCash(float cashvalue) {
       smallest = stack;
     }
   }
-  platform::log_info(smallest->name + " is smallest");
+  if (platform::log_writes()) platform::log_info(smallest->name + " is smallest");
   k = static_cast<int>(fewest);
   b->set_parent(smallest, false);
   b->set_local_position({0, 0, static_cast<float>(k)});

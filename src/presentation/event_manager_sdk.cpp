@@ -46,7 +46,8 @@ std::filesystem::path EventManagerSDK::EventLogPath() {
 }
 
 void EventManagerSDK::Record(std::string_view name, std::string_view level) {
-  platform::log_info("event " + std::string(name) + " " + std::string(level));
+  if (platform::log_writes())
+    platform::log_info("event " + std::string(name) + " " + std::string(level));
   const std::filesystem::path file = EventLogPath();
   if (file.empty()) return;
   std::ofstream out(file, std::ios::app);

@@ -113,7 +113,7 @@ bool AiAntBot::ReservedByOther(const Object& cube) const {
 Object* AiAntBot::GiveMetargetObject(const std::string& tag) {
   std::vector<Ref<Object>>* list = GetCubeList_();
   const int c = list ? static_cast<int>(list->size()) : 0;
-  platform::log_info("GetCubeList_():" + std::to_string(c));
+  if (platform::log_writes()) platform::log_info("GetCubeList_():" + std::to_string(c));
   if (c == 0) return nullptr;
   // A cube another worker walks to, or one a pick-up has taken, counts as missing: the pick
   // draws again, so two workers never go for the same cube.
@@ -127,7 +127,7 @@ Object* AiAntBot::GiveMetargetObject(const std::string& tag) {
   for (int draw = 1; draw < kDraws && !free(i); ++draw) i = platform::Random::range(0, c);
   Object* o = (*list)[static_cast<std::size_t>(i)].get();
   if (!free(i) || o->name.find(tag) == std::string::npos) return nullptr;
-  platform::log_info("Targ " + o->name);
+  if (platform::log_writes()) platform::log_info("Targ " + o->name);
   return o;
 }
 
