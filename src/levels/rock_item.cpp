@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <limits>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -148,29 +149,29 @@ void RockItem::ShapeCollider(const Object& stage) {
   std::array<float, kDirections> reach{};
   reach.fill(std::numeric_limits<float>::lowest());
   bool any = false;
-  for (const platform::MeshFilter* filter :
-       stage.get_components_in_children<platform::MeshFilter>(true)) {
-    const platform::Mesh* mesh = filter->drawn_mesh();
-    if (!mesh) continue;
-    const Object& part = filter->object();
-    for (const Vec3& v : mesh->vertices) {
-      const Vec3 p = object().inverse_transform_point(part.transform_point(v));
-      any = true;
-      for (std::size_t i = 0; i < kDirections; ++i)
-        if (const float r = glm::dot(directions[i], p); r > reach[i]) {
-          reach[i] = r;
-          far[i] = p;
+  stage.for_each_component_in_children<platform::MeshFilter>(
+      [&](const platform::MeshFilter& filter) {
+        const platform::Mesh* mesh = filter.drawn_mesh();
+        if (!mesh) return;
+        const Object& part = filter.object();
+        for (const Vec3& v : mesh->vertices) {
+          const Vec3 p = object().inverse_transform_point(part.transform_point(v));
+          any = true;
+          for (std::size_t i = 0; i < kDirections; ++i)
+            if (const float r = glm::dot(directions[i], p); r > reach[i]) {
+              reach[i] = r;
+              far[i] = p;
+            }
         }
-    }
-  }
+      },
+      true);
   if (!any) return;
-  std::vector<Vec3> points(far.begin(), far.end());
-  std::sort(points.begin(), points.end(), [](Vec3 a, Vec3 b) {
+  std::sort(far.begin(), far.end(), [](Vec3 a, Vec3 b) {
     return a.x < b.x || (a.x == b.x && (a.y < b.y || (a.y == b.y && a.z < b.z)));
   });
-  points.erase(std::unique(points.begin(), points.end()), points.end());
+  const auto distinct = static_cast<std::size_t>(std::unique(far.begin(), far.end()) - far.begin());
   // Fewer than a hull needs keeps the shape the rock had.
-  if (points.size() >= 4) collider->set_convex_hull(points);
+  if (distinct >= 4) collider->set_convex_hull(std::span<const Vec3>(far.data(), distinct));
 }
 
 void RockItem::Remove() {
