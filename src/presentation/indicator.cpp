@@ -45,7 +45,7 @@ void Indicator::TurnOffSellIndicator() {
 // Fruit cabins keep their own arrows; each looks at the wallet again.
 void Indicator::UpdateArrowstatus() {
   const platform::Scene& scene = *platform::Scene::current();
-  // Taken out while in use: a call that came back here from an arrow's hook fills a list of its own.
+  // Taken out while in use: a call back here from an arrow's hook fills a list of its own.
   std::vector<CabinUnlockRecruiter*> cabins;
   cabins.swap(cabins_);
   scene.find_objects_of_type(cabins);

@@ -166,7 +166,8 @@ platform::Sequence RoundClipper::CreateBlock(std::vector<Vec2> points, bool isCl
   RemoveGoneLevelEntries();
   std::vector<Ref<Object>> captured;
   bool rockCaptured = false;
-  if (platform::log_writes()) platform::log_info(std::string("Rock Clipper test") + bool_text(isClear));
+  if (platform::log_writes())
+    platform::log_info(std::string("Rock Clipper test") + bool_text(isClear));
 
   auto grab = [&](Object& rock) {
     if (platform::Animator* anim = rock.get_component<platform::Animator>())

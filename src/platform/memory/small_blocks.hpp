@@ -2,8 +2,8 @@
 // Small heap blocks recycled by size. Things made and dropped many times a frame (Bullet's
 // broadphase nodes and manifolds, the frames of timed sequences) take their memory here, so a
 // steady frame does not call the heap for them. Blocks are kept for reuse, never given back:
-// the pool stays as large as the busiest moment needed. It grows by slabs of blocks. Sanitizer builds use the heap for
-// every block, so that its checks see each one.
+// the pool stays as large as the busiest moment needed. It grows by slabs of blocks. Sanitizer
+// builds use the heap for every block, so that its checks see each one.
 
 #include <cstddef>
 #include <new>

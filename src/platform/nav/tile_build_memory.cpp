@@ -56,9 +56,7 @@ void give_back(void* memory) {
 }
 
 void* recast_alloc(std::size_t size, rcAllocHint /*hint*/) { return take(size, true); }
-void* detour_alloc(std::size_t size, dtAllocHint hint) {
-  return take(size, hint == DT_ALLOC_TEMP);
-}
+void* detour_alloc(std::size_t size, dtAllocHint hint) { return take(size, hint == DT_ALLOC_TEMP); }
 
 }  // namespace
 
