@@ -189,15 +189,19 @@ void Renderer::Impl::draw_shadow_map() {
       ++stats.draw_calls;
       ++stats.shadow_draw_calls;
     }
-  // Depth alone does not care about the material: one draw per mesh.
-  for (Group& s : mesh_groups) {
-    if (s.instances.empty()) continue;
-    GpuMesh& gpu = upload_instances(s);
-    if (gpu.index_count == 0) continue;
-    glDrawElementsInstanced(GL_TRIANGLES, gpu.index_count, GL_UNSIGNED_INT, nullptr,
-                            static_cast<GLsizei>(s.instances.size()));
-    ++stats.draw_calls;
-    ++stats.shadow_draw_calls;
+  // Depth alone does not care about the material: every mesh in one draw, or one draw per mesh
+  // when they do not fit it.
+  if (!draw_casters_at_once()) {
+    glUseProgram(depth_program);
+    for (Group& s : mesh_groups) {
+      if (s.instances.empty()) continue;
+      GpuMesh& gpu = upload_instances(s);
+      if (gpu.index_count == 0) continue;
+      glDrawElementsInstanced(GL_TRIANGLES, gpu.index_count, GL_UNSIGNED_INT, nullptr,
+                              static_cast<GLsizei>(s.instances.size()));
+      ++stats.draw_calls;
+      ++stats.shadow_draw_calls;
+    }
   }
   glDisable(GL_POLYGON_OFFSET_FILL);
   glBindFramebuffer(GL_FRAMEBUFFER, context->framebuffer());

@@ -79,6 +79,28 @@ struct Region {
   Material look;
 };
 
+// The depth of every instanced mesh in one draw (renderer_casters.cpp): the meshes drawn of
+// late in buffer textures, and this frame's instances.
+struct CasterBatch {
+  struct Entry {
+    std::uint64_t mesh_id = 0, version = 0;
+    GLint first_index = 0, index_count = 0;
+  };
+  GLuint program = 0, vao = 0;
+  GLint u_view_projection = -1, u_meshes = -1, u_mesh_count = -1, u_vertices = -1, u_indices = -1,
+        u_instances = -1;
+  GLuint vertex_buffer = 0, vertex_texture = 0, index_buffer = 0, index_texture = 0,
+         instance_buffer = 0, instance_texture = 0;
+  GLint max_texels = 0;
+  std::vector<Entry> entries;
+  std::vector<float> vertices;  // eight floats a vertex: position and 0, swing
+  std::vector<std::int32_t> indices;
+  std::uint64_t generation = 0;  // counts the times the lists started over
+  bool stale = true;             // the lists changed since they were uploaded
+  std::vector<float> instances;  // twenty floats an instance: the model, the walk cycle
+  std::vector<GLint> table;      // four ints a mesh, as the shader's u_meshes
+};
+
 // One float attribute of an interleaved buffer; `divisor` 1 steps it per instance.
 void float_attribute(GLuint index, GLint components, GLsizei stride, std::size_t offset,
                      GLuint divisor = 0);
@@ -110,6 +132,7 @@ struct Renderer::Impl {
   GLint u_shape_vp = -1, u_font = -1;
   GLint u_light_vp = -1, u_shadow_map = -1, u_shadow_strength = -1, u_depth_vp = -1;
   GLuint depth_program = 0, shadow_fbo = 0, shadow_texture = 0;
+  render_detail::CasterBatch casters;
   Mat4 light_view_projection{1};
   GLuint font_texture = 0;
   GLuint shape_vao = 0, shape_vbo = 0, shape_ibo = 0;
@@ -165,6 +188,12 @@ struct Renderer::Impl {
   void draw_region(Region& r);
   bool transparent(const std::string& material) const;
   void update_light();
+  // The instanced meshes' depth in one draw (renderer_casters.cpp); false when this frame's
+  // meshes do not fit it, and nothing was drawn.
+  void init_casters(GLuint program);
+  void release_casters();
+  const render_detail::CasterBatch::Entry* caster_entry(const Mesh& mesh);
+  bool draw_casters_at_once();
   void draw_shadow_map();
   void draw_meshes();
   void draw_shapes(const ShapeBatch& batch, const Mat4& vp);

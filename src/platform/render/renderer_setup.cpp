@@ -134,6 +134,11 @@ void Renderer::Impl::init() {
   if (!shape_program) return;
   depth_program = link(shaders::kMeshVertex, shaders::kDepthFragment, error);
   if (!depth_program) return;
+  std::string casters_error;
+  init_casters(link(shaders::kCasterVertex, shaders::kDepthFragment, casters_error));
+  // Without it the shadows still draw, a call per mesh.
+  if (!casters.program)
+    log_warning("renderer: " + casters_error + "; shadows draw a mesh at a time");
   auto u = [](GLuint p, const char* name) { return glGetUniformLocation(p, name); };
   u_mesh_vp = u(mesh_program, "u_view_projection");
   u_camera = u(mesh_program, "u_camera_position");
@@ -225,6 +230,7 @@ void Renderer::Impl::release() {
   glDeleteProgram(mesh_program);
   glDeleteProgram(shape_program);
   glDeleteProgram(depth_program);
+  release_casters();
   if (shadow_fbo) glDeleteFramebuffers(1, &shadow_fbo);
   if (shadow_texture) glDeleteTextures(1, &shadow_texture);
 }

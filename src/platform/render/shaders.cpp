@@ -1,8 +1,28 @@
 #include "platform/render/shaders.hpp"
 
+#include <string>
+
 namespace platform::shaders {
 
-const char* const kMeshVertex = R"(#version 330 core
+// Where an instance's vertex lands in the world, shared by the picture's and the shadow map's
+// vertex shaders so that both put it in the very same place.
+constexpr const char* kPlaceVertex = R"(
+vec4 place(vec3 p, vec4 swing, mat4 model, vec4 anim) {
+  // A leg turns about its joint and lifts on the forward half of its stride.
+  if (swing.w >= 0.0 && anim.y > 0.0) {
+    float stride = anim.x + swing.w;
+    float angle = sin(stride) * 0.42 * anim.y;
+    vec3 d = p - swing.xyz;
+    float c = cos(angle), s = sin(angle);
+    d = vec3(c * d.x + s * d.z, d.y, -s * d.x + c * d.z);
+    p = swing.xyz + d + vec3(0.0, max(cos(stride), 0.0) * 0.05 * anim.y, 0.0);
+  }
+  return model * vec4(p, 1.0);
+}
+)";
+
+// Put together when the program starts; only a renderer, made later, reads it.
+const std::string kMeshVertexSource = R"(#version 330 core
 layout(location = 0) in vec3 a_position;
 layout(location = 1) in vec2 a_uv;
 layout(location = 2) in vec4 a_swing;
@@ -26,20 +46,9 @@ out vec4 v_color;
 flat out vec4 v_look_color;
 flat out vec4 v_look;
 flat out ivec2 v_kind;
-
+)" + std::string(kPlaceVertex) + R"(
 void main() {
-  vec3 p = a_position;
-  // A leg turns about its joint and lifts on the forward half of its stride.
-  if (a_swing.w >= 0.0 && i_anim.y > 0.0) {
-    float stride = i_anim.x + a_swing.w;
-    float angle = sin(stride) * 0.42 * i_anim.y;
-    vec3 d = p - a_swing.xyz;
-    float c = cos(angle), s = sin(angle);
-    d = vec3(c * d.x + s * d.z, d.y, -s * d.x + c * d.z);
-    p = a_swing.xyz + d + vec3(0.0, max(cos(stride), 0.0) * 0.05 * i_anim.y, 0.0);
-  }
-  mat4 model = mat4(i_model0, i_model1, i_model2, i_model3);
-  vec4 world = model * vec4(p, 1.0);
+  vec4 world = place(a_position, a_swing, mat4(i_model0, i_model1, i_model2, i_model3), i_anim);
   v_world = world.xyz;
   v_uv = a_uv + i_anim.zw;
   v_color = a_color * i_color;
@@ -49,6 +58,7 @@ void main() {
   gl_Position = u_view_projection * world;
 }
 )";
+const char* const kMeshVertex = kMeshVertexSource.c_str();
 
 const char* const kMeshFragment = R"(#version 330 core
 in vec3 v_world;
@@ -149,6 +159,37 @@ void main() {
 const char* const kDepthFragment = R"(#version 330 core
 void main() {}
 )";
+
+const std::string kCasterVertexSource = R"(#version 330 core
+uniform mat4 u_view_projection;
+// Per mesh: its first vertex of this draw, its index count, its first index, its first
+// instance. Meshes are in draw order, so the last one starting at or before gl_VertexID holds it.
+uniform ivec4 u_meshes[64];
+uniform int u_mesh_count;
+uniform samplerBuffer u_vertices;   // two texels a vertex: position (w unused), swing
+uniform isamplerBuffer u_indices;   // into u_vertices, each mesh's first vertex added
+uniform samplerBuffer u_instances;  // five texels an instance: the model's columns, walk cycle
+)" + std::string(kPlaceVertex) + R"(
+void main() {
+  int m = 0;
+  for (int k = 1; k < u_mesh_count; ++k)
+    if (u_meshes[k].x <= gl_VertexID) m = k;
+  ivec4 mesh = u_meshes[m];
+  int local = gl_VertexID - mesh.x;
+  int instance = mesh.w + local / mesh.y;
+  int vertex = texelFetch(u_indices, mesh.z + local % mesh.y).r;
+  vec3 a_position = texelFetch(u_vertices, 2 * vertex).xyz;
+  vec4 a_swing = texelFetch(u_vertices, 2 * vertex + 1);
+  vec4 i_model0 = texelFetch(u_instances, 5 * instance);
+  vec4 i_model1 = texelFetch(u_instances, 5 * instance + 1);
+  vec4 i_model2 = texelFetch(u_instances, 5 * instance + 2);
+  vec4 i_model3 = texelFetch(u_instances, 5 * instance + 3);
+  vec4 i_anim = texelFetch(u_instances, 5 * instance + 4);
+  gl_Position = u_view_projection *
+                place(a_position, a_swing, mat4(i_model0, i_model1, i_model2, i_model3), i_anim);
+}
+)";
+const char* const kCasterVertex = kCasterVertexSource.c_str();
 
 const char* const kShapeVertex = R"(#version 330 core
 layout(location = 0) in vec3 a_position;

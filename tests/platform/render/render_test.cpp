@@ -318,9 +318,26 @@ TEST_F(RenderShadows, ABoxShadowsTheGroundOnTheFarSideFromTheSun) {
   EXPECT_LT(shaded.r + 40, open.r) << shaded << " vs " << open;
   // Two materials of one mesh: the depth pass draws them together.
   EXPECT_EQ(renderer().stats().shadow_draw_calls, 1) << "one draw per mesh";
-  box({4, 2, 4}, {1, 1, 1}, "TestOrange", platform::PrimitiveKind::Ant);
-  (void)frame();
-  EXPECT_EQ(renderer().stats().shadow_draw_calls, 2) << "a second mesh casts in a draw of its own";
+  // Other meshes join that draw, each casting where it stands: 2 units nearer the camera.
+  const Vec3 ant_shadow{1.8f, 0, 1}, ball_shadow{-1.8f, 0, 1};
+  const Rgba8 ant_ground = pixel_at(img, ant_shadow), ball_ground = pixel_at(img, ball_shadow);
+  box(ant_shadow + Vec3(0, 2, 2), {1.5f, 1.5f, 1.5f}, "TestOrange", platform::PrimitiveKind::Ant);
+  box(ball_shadow + Vec3(0, 2, 2), {1.2f, 1.2f, 1.2f}, "TestBlue", platform::PrimitiveKind::Sphere);
+  const platform::Image more = frame();
+  EXPECT_EQ(renderer().stats().shadow_draw_calls, 1) << "every mesh in one depth draw";
+  EXPECT_LT(pixel_at(more, ant_shadow).r + 40, ant_ground.r) << "the ant casts";
+  EXPECT_LT(pixel_at(more, ball_shadow).r + 40, ball_ground.r) << "the ball casts";
+  EXPECT_EQ(pixel_at(more, {0, 0, -2}), shaded) << "the first box casts as before";
+
+  // A draw per mesh gives the very same picture.
+  renderer().set_shadow_casters_in_one_draw(false);
+  renderer().render();
+  EXPECT_EQ(renderer().stats().shadow_draw_calls, 3);
+  const platform::Image apart = renderer().read_pixels();
+  ASSERT_EQ(apart.pixels.size(), more.pixels.size());
+  std::size_t differ = 0;
+  for (std::size_t i = 0; i < more.pixels.size(); ++i) differ += apart.pixels[i] != more.pixels[i];
+  EXPECT_EQ(differ, 0u) << "bytes differ between one depth draw and a draw per mesh";
 }
 
 TEST_F(RenderOffscreen, LegsSwingOnlyWhileBlendIsSet) {
