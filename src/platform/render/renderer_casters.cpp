@@ -92,12 +92,14 @@ const CasterBatch::Entry* Renderer::Impl::caster_entry(const Mesh& mesh) {
   e.version = mesh.version();
   e.first_index = static_cast<GLint>(c.indices.size());
   if (valid) {
-    // As the mesh's own buffer holds it: no swing is w = -1.
+    // The position and swing of the mesh's own buffer.
     const auto base = static_cast<std::int32_t>(c.vertices.size() / kVertexFloats);
-    for (std::size_t i = 0; i < mesh.vertices.size(); ++i) {
-      const Vec3 p = mesh.vertices[i];
-      const Vec4 s = mesh.swing.empty() ? Vec4(0, 0, 0, -1) : mesh.swing[i];
-      c.vertices.insert(c.vertices.end(), {p.x, p.y, p.z, 0.0f, s.x, s.y, s.z, s.w});
+    scratch_vertices.clear();
+    append_vertices(mesh, nullptr, {1, 1, 1, 1}, scratch_vertices);
+    for (const MeshVertex& v : scratch_vertices) {
+      c.vertices.insert(c.vertices.end(), std::begin(v.position), std::end(v.position));
+      c.vertices.push_back(0);
+      c.vertices.insert(c.vertices.end(), std::begin(v.swing), std::end(v.swing));
     }
     for (std::uint32_t i : mesh.triangles) c.indices.push_back(base + static_cast<std::int32_t>(i));
     e.index_count = static_cast<GLint>(mesh.triangles.size());
@@ -110,30 +112,30 @@ const CasterBatch::Entry* Renderer::Impl::caster_entry(const Mesh& mesh) {
 bool Renderer::Impl::draw_casters_at_once() {
   CasterBatch& c = casters;
   if (!c.program || !settings.shadow_casters_in_one_draw) return false;
-  // Every mesh of the frame in the lists first: making room may start them over, and the table
-  // below must point into the lists as they are drawn.
-  for (int pass = 0;; ++pass) {
-    const std::uint64_t generation = c.generation;
-    for (const Group& s : mesh_groups)
-      if (!s.instances.empty() && !caster_entry(*s.mesh)) return false;
-    if (c.generation == generation) break;
-    if (pass == 1) return false;  // this frame's meshes alone do not fit
-  }
-  c.table.clear();
-  c.instances.clear();
+  // The table points into the mesh lists, so a mesh that made them start over (to make room)
+  // sends the table round once more. When that happens twice, this frame's meshes do not fit.
   GLint vertices = 0;
-  for (const Group& s : mesh_groups) {
-    if (s.instances.empty()) continue;
-    const CasterBatch::Entry& e = *caster_entry(*s.mesh);
-    if (e.index_count == 0) continue;
-    if (c.table.size() / 4 == static_cast<std::size_t>(shaders::kMaxCasterMeshes)) return false;
-    const auto first_instance = static_cast<GLint>(c.instances.size() / kInstanceFloats);
-    c.table.insert(c.table.end(), {vertices, e.index_count, e.first_index, first_instance});
-    for (const InstanceData& inst : s.instances) {
-      c.instances.insert(c.instances.end(), std::begin(inst.model), std::end(inst.model));
-      c.instances.insert(c.instances.end(), std::begin(inst.anim), std::end(inst.anim));
+  for (int pass = 0;; ++pass) {
+    if (pass == 2) return false;
+    const std::uint64_t generation = c.generation;
+    c.table.clear();
+    c.instances.clear();
+    vertices = 0;
+    for (const Group& s : mesh_groups) {
+      if (s.instances.empty()) continue;
+      const CasterBatch::Entry* e = caster_entry(*s.mesh);
+      if (!e) return false;
+      if (e->index_count == 0) continue;
+      if (c.table.size() / 4 == static_cast<std::size_t>(shaders::kMaxCasterMeshes)) return false;
+      const auto first_instance = static_cast<GLint>(c.instances.size() / kInstanceFloats);
+      c.table.insert(c.table.end(), {vertices, e->index_count, e->first_index, first_instance});
+      for (const InstanceData& inst : s.instances) {
+        c.instances.insert(c.instances.end(), std::begin(inst.model), std::end(inst.model));
+        c.instances.insert(c.instances.end(), std::begin(inst.anim), std::end(inst.anim));
+      }
+      vertices += e->index_count * static_cast<GLint>(s.instances.size());
     }
-    vertices += e.index_count * static_cast<GLint>(s.instances.size());
+    if (c.generation == generation) break;
   }
   if (c.instances.size() / 4 > static_cast<std::size_t>(c.max_texels)) return false;
   if (vertices == 0) return true;

@@ -18,7 +18,9 @@ namespace {
 
 constexpr float kTau = 6.2831853f;
 
-void append_vertices(const Mesh& mesh, const Mat4* model, Color tint,
+}  // namespace
+
+void render_detail::append_vertices(const Mesh& mesh, const Mat4* model, Color tint,
                      std::vector<MeshVertex>& out) {
   const std::size_t n = mesh.vertices.size();
   for (std::size_t i = 0; i < n; ++i) {
@@ -44,8 +46,6 @@ void append_vertices(const Mesh& mesh, const Mat4* model, Color tint,
     out.push_back(v);
   }
 }
-
-}  // namespace
 
 // --- meshes on the GPU ---------------------------------------------------------------------------
 Renderer::Impl::GpuMesh& Renderer::Impl::upload(const Mesh& mesh) {

@@ -104,6 +104,9 @@ struct CasterBatch {
 // One float attribute of an interleaved buffer; `divisor` 1 steps it per instance.
 void float_attribute(GLuint index, GLint components, GLsizei stride, std::size_t offset,
                      GLuint divisor = 0);
+// MESH's vertices as the GPU takes them: moved by MODEL into the world when given (its legs then
+// never swing), each tinted.
+void append_vertices(const Mesh& mesh, const Mat4* model, Color tint, std::vector<MeshVertex>& out);
 void mesh_vertex_layout();
 void instance_layout();
 

@@ -164,7 +164,7 @@ const std::string kCasterVertexSource = R"(#version 330 core
 uniform mat4 u_view_projection;
 // Per mesh: its first vertex of this draw, its index count, its first index, its first
 // instance. Meshes are in draw order, so the last one starting at or before gl_VertexID holds it.
-uniform ivec4 u_meshes[64];
+uniform ivec4 u_meshes[)" + std::to_string(kMaxCasterMeshes) + R"(];
 uniform int u_mesh_count;
 uniform samplerBuffer u_vertices;   // two texels a vertex: position (w unused), swing
 uniform isamplerBuffer u_indices;   // into u_vertices, each mesh's first vertex added

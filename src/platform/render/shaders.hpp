@@ -13,7 +13,7 @@ extern const char* const kDepthFragment;
 // vertex and its instance from buffer textures by gl_VertexID, and places it exactly as the
 // mesh vertex shader does.
 extern const char* const kCasterVertex;
-// Meshes one draw can hold: the length of kCasterVertex's table.
+// Meshes one draw can hold: the length of kCasterVertex's table, which is sized from it.
 inline constexpr int kMaxCasterMeshes = 64;
 
 // Shapes: canvas widgets, glyphs, sprites, particles and lines, drawn as quads whose fragment
