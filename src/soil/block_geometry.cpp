@@ -4,7 +4,6 @@
 #include <cmath>
 #include <limits>
 
-#include "platform/memory/reserve_with_room.hpp"
 #include "soil/triangulate.hpp"
 
 namespace burrow {
@@ -138,18 +137,31 @@ std::int64_t BlockGeometry::TwiceArea(const PolygonSet& polygons) noexcept {
   return total;
 }
 
-void BlockGeometry::Simplify(const PolygonSet& input, PolygonSet& out, WallStrips& walls) {
+void BlockGeometry::Simplify(const PolygonSet& input, PolygonSet& out, WallStrips& walls,
+                             PolygonSet& spare) {
   walls.clear();
+  if (out.capacity() < kPieceRoom) out.reserve(kPieceRoom);
   std::size_t used = 0;
   for (const Polygon& p : input) {
     const Polygon* s = BlockSimplification::Execute(p, walls);
     if (!s) continue;
-    if (used == out.size()) out.emplace_back();
-    platform::reserve_with_room(out[used], s->size());  // a cut adds a few points to an outline
-    out[used].assign(s->begin(), s->end());
+    if (used == out.size()) {
+      if (spare.empty()) {
+        out.emplace_back();
+      } else {
+        out.push_back(std::move(spare.back()));
+        spare.pop_back();
+      }
+    }
+    Polygon& outline = out[used];
+    if (outline.capacity() < s->size()) outline.reserve(std::max(kDigRoom, 2 * s->size()));
+    outline.assign(s->begin(), s->end());
     ++used;
   }
-  out.resize(used);
+  while (out.size() > used) {
+    spare.push_back(std::move(out.back()));
+    out.pop_back();
+  }
 }
 
 void BlockGeometry::WriteVertices(const PolygonSet& polygons, const WallStrips& walls,
@@ -159,12 +171,10 @@ void BlockGeometry::WriteVertices(const PolygonSet& polygons, const WallStrips& 
   for (std::size_t i = 0; i < walls.size(); ++i) n += 4 * (walls.strip(i).size() - 1);
 
   mesh.clear();
-  // Digging grows a block's mesh a few vertices per cut, and the first round cut into a plain
-  // cell adds dozens at once: room to spare keeps most cuts from allocating its arrays again
-  // (the normals and triangles follow the vertex count). Cells never dug keep a small mesh.
+  // The first round cut into a plain cell adds dozens of vertices at once, and later cuts a few
+  // each: the room is there from the start (the normals and triangles follow the vertex count).
   if (mesh.vertices.capacity() < n) {
-    const bool dug = mesh.vertices.capacity() > 0;
-    const std::size_t room = dug ? std::max<std::size_t>(2 * n, 128) : n + n / 2;
+    const std::size_t room = std::max(kDigRoom, 2 * n);
     mesh.vertices.reserve(room);
     mesh.uv.reserve(room);
     mesh.normals.reserve(room);

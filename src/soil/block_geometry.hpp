@@ -6,6 +6,7 @@
 // then four vertices per side-wall segment reaching down to z = depth. Triangles: the top face,
 // then the walls.
 
+#include <cstddef>
 #include <vector>
 
 #include "platform/math/math.hpp"
@@ -16,9 +17,21 @@
 namespace burrow {
 
 struct BlockGeometry {
+  // Room every cell's outline and mesh lists get when the level builds them: the most points a
+  // cell reaches while it is dug, for all but a few. Digging then never waits on the heap, for
+  // about 8 KB a cell.
+  static constexpr std::size_t kDigRoom = 128;
+  // The same for the collider's hull (the outline's corners at the top and at the wall depth).
+  static constexpr std::size_t kHullRoom = 32;
+  // Pieces a cell's soil may be cut into before its list of outlines grows.
+  static constexpr std::size_t kPieceRoom = 4;
+
   // Simplifies every polygon of `input` into `out` (reusing its storage) and collects the side
   // walls. Uses the tolerance and cell bounds of BlockSimplification. `input` may not be `out`.
-  static void Simplify(const PolygonSet& input, PolygonSet& out, WallStrips& walls);
+  // Outlines `out` no longer needs go to `spare`, and new ones come from it, so a cut that splits
+  // a cell reuses the storage of one that merged.
+  static void Simplify(const PolygonSet& input, PolygonSet& out, WallStrips& walls,
+                       PolygonSet& spare);
 
   // Clears the mesh and writes every vertex: the top face with texture coordinates
   // (x / width, y / height), then the wall vertices with none.

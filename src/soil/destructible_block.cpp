@@ -23,6 +23,7 @@ using platform::MeshRenderer;
 // the buffers move between blocks instead of being made anew.
 struct Scratch {
   PolygonSet simplified;
+  PolygonSet spareOutlines;
   WallStrips walls;
   std::vector<platform::Vec3> hull;
 };
@@ -83,7 +84,7 @@ void DestructibleBlock::UpdateGeometryWithMoreVertices(const PolygonSet& input, 
   {
     const CutPhase phase(&CutTimings::simplification);
     // `input` may be our own soil: it is read whole before the swap.
-    BlockGeometry::Simplify(input, s.simplified, s.walls);
+    BlockGeometry::Simplify(input, s.simplified, s.walls, s.spareOutlines);
     polygons.swap(s.simplified);
   }
   {
@@ -145,8 +146,12 @@ void DestructibleBlock::RefreshCollider(float depth) {
     return;
   }
   if (!mc) {
-    mc = &o.add_component<Collider>([&](Collider& c) { c.set_convex_hull(s.hull); });
+    mc = &o.add_component<Collider>([&](Collider& c) {
+      c.reserve_hull(BlockGeometry::kHullRoom);
+      c.set_convex_hull(s.hull);
+    });
   } else {
+    mc->reserve_hull(BlockGeometry::kHullRoom);
     mc->set_convex_hull(s.hull);
     if (!mc->enabled()) mc->set_enabled(true);
   }

@@ -4,6 +4,9 @@
 
 #include <vector>
 
+#include "soil/block_geometry.hpp"
+
+using burrow::BlockGeometry;
 using burrow::BlockSimplification;
 using burrow::IntPoint;
 using burrow::Polygon;
@@ -158,3 +161,31 @@ TEST_F(BlockSimplificationTest, OutlineWhoseEndsMeetIsNotCollapsed) {
 }
 
 }  // namespace
+
+TEST_F(BlockSimplificationTest, OutlinesACutNoLongerNeedsAreKeptForTheNextSplit) {
+  // Two islands in the cell, then one, then two again.
+  const Polygon left{
+      {S + 100, S + 100}, {S + 400, S + 100}, {S + 400, S + 400}, {S + 100, S + 400}};
+  const Polygon right{
+      {S + 600, S + 100}, {S + 900, S + 100}, {S + 900, S + 400}, {S + 600, S + 400}};
+  const burrow::PolygonSet both{left, right};
+  const burrow::PolygonSet one{left};
+  burrow::PolygonSet out, spare;
+  WallStrips walls;
+
+  BlockGeometry::Simplify(both, out, walls, spare);
+  ASSERT_EQ(out.size(), 2u);
+  EXPECT_TRUE(spare.empty());
+
+  BlockGeometry::Simplify(one, out, walls, spare);
+  ASSERT_EQ(out.size(), 1u);
+  EXPECT_EQ(out[0], left);
+  ASSERT_EQ(spare.size(), 1u);
+  const IntPoint* kept = spare[0].data();
+
+  BlockGeometry::Simplify(both, out, walls, spare);
+  ASSERT_EQ(out.size(), 2u);
+  EXPECT_EQ(out[1], right);
+  EXPECT_EQ(out[1].data(), kept) << "the second island reuses the outline set aside";
+  EXPECT_TRUE(spare.empty());
+}

@@ -123,6 +123,21 @@ TEST_F(DestructibleTerrainTest, ACircleOnACellCornerCutsTheFourCellsAroundIt) {
     EXPECT_NEAR(area(block(t, x, y).Polygons()), 1.0 - quarter, 1e-4) << x << "," << y;
 }
 
+TEST_F(DestructibleTerrainTest, ACellDugForTheFirstTimeKeepsTheStorageItWasBuiltWith) {
+  DestructibleTerrain& t = terrain();
+  const DestructibleBlock& b = block(t, 1, 1);
+  const platform::Mesh& m = *b.mesh;
+  const void* before[] = {m.vertices.data(), m.normals.data(), m.uv.data(), m.triangles.data()};
+  // A round cut turns the plain square's 4 corners into a dozen and the walls come in: all of it
+  // fits the room the level gave the cell.
+  cut(t, {2, 2}, 0.6f);
+  ASSERT_FALSE(untouched(b, 1, 1));
+  ASSERT_GT(m.vertices.size(), 16u);
+  const void* after[] = {m.vertices.data(), m.normals.data(), m.uv.data(), m.triangles.data()};
+  const char* names[] = {"vertices", "normals", "uv", "triangles"};
+  for (std::size_t i = 0; i < std::size(names); ++i) EXPECT_EQ(after[i], before[i]) << names[i];
+}
+
 TEST_F(DestructibleTerrainTest, SideWallsFollowTheCutAndTheTerrainsOuterEdge) {
   DestructibleTerrain& t = terrain();
   // Untouched corner cell (0,0): its left and bottom edges are the terrain's outer faces.

@@ -11,6 +11,7 @@
 // range) never crash: the collider is left empty, takes no part in the simulation, and the first
 // such mistake on each collider is logged as an error.
 
+#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -48,6 +49,10 @@ class Collider final : public Component {
   void set_convex_hull(std::span<const Vec3> points);
   // Three indices per triangle. Static only: on an object with a Rigidbody it stays empty.
   void set_triangle_mesh(std::span<const Vec3> vertices, std::span<const std::uint32_t> indices);
+
+  // Room for this many hull points, so a hull whose shape keeps changing (a soil cell being dug)
+  // keeps its storage, and so does the physics shape made from it.
+  void reserve_hull(std::size_t points) { points_.reserve(points); }
 
   [[nodiscard]] ColliderShape shape() const noexcept { return shape_; }
   // True when the last shape given could not be built.

@@ -35,11 +35,11 @@ inline bool finite(Quat q) { return finite(Vec3(q.x, q.y, q.z)) && std::isfinite
 inline int clamp_layer(int layer) { return std::clamp(layer, 0, kLayerCount - 1); }
 
 // A hull that keeps its point storage, so a soil cell that re-cuts its shape many times a second
-// allocates nothing once the storage has grown.
+// allocates nothing once the storage has grown. It takes as much room as its collider keeps.
 class HullShape final : public btConvexHullShape {
  public:
   void assign(const std::vector<Vec3>& points) {
-    reserve_with_room(m_unscaledPoints, points.size());
+    reserve_with_room(m_unscaledPoints, std::max(points.size(), points.capacity()));
     m_unscaledPoints.resize(static_cast<int>(points.size()));
     for (std::size_t i = 0; i < points.size(); ++i)
       m_unscaledPoints[static_cast<int>(i)].setValue(points[i].x, points[i].y, points[i].z);
