@@ -209,8 +209,8 @@ bool Renderer::drawing() const noexcept { return impl_->drawing; }
 void Renderer::render() { impl_->draw(0); }
 const FrameStats& Renderer::stats() const noexcept { return impl_->stats; }
 
-void Renderer::set_shadow_casters_in_one_draw(bool on) noexcept {
-  impl_->settings.shadow_casters_in_one_draw = on;
+void Renderer::set_instanced_meshes_in_one_draw(bool on) noexcept {
+  impl_->settings.instanced_meshes_in_one_draw = on;
 }
 MaterialLibrary& Renderer::materials() noexcept { return impl_->materials; }
 const FontAtlas* Renderer::font() const noexcept { return impl_->font.get(); }

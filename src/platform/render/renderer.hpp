@@ -42,9 +42,10 @@ struct RenderSettings {
   float shadow_radius = 18;                       // [world units] around the view's focus
   float merge_region_size = 25;                   // [world units] side of a merged region
   float walk_cycles_per_second = 2.4f;            // leg strides per second at "Blend" 1
-  // The shadow map's instanced meshes in one draw; false: a draw per mesh, as a driver whose
-  // buffer textures misbehave may need. Both give the same shadows.
-  bool shadow_casters_in_one_draw = true;
+  // The opaque instanced meshes in one draw, in the picture and in the shadow map; false: a
+  // draw per mesh, as a driver whose buffer textures misbehave may need. Both give the same
+  // picture.
+  bool instanced_meshes_in_one_draw = true;
 };
 
 struct FrameStats {
@@ -96,8 +97,8 @@ class Renderer final : public FrameSystem {
   [[nodiscard]] Mat4 view_projection() const;
   // A dimmed screen with "Paused" over the frame.
   void set_paused(bool paused) noexcept;
-  // RenderSettings::shadow_casters_in_one_draw, from the next frame on.
-  void set_shadow_casters_in_one_draw(bool on) noexcept;
+  // RenderSettings::instanced_meshes_in_one_draw, from the next frame on.
+  void set_instanced_meshes_in_one_draw(bool on) noexcept;
 
   // MeshRenderer registration (from on_enable / on_disable).
   void add(MeshRenderer& r);

@@ -191,7 +191,9 @@ void Renderer::Impl::draw_shadow_map() {
     }
   // Depth alone does not care about the material: every mesh in one draw, or one draw per mesh
   // when they do not fit it.
-  if (!draw_casters_at_once()) {
+  if (draw_batch(mesh_batch.casters, light_view_projection)) {
+    if (mesh_batch.vertex_count > 0) ++stats.shadow_draw_calls;
+  } else {
     glUseProgram(depth_program);
     for (Group& s : mesh_groups) {
       if (s.instances.empty()) continue;
@@ -209,30 +211,40 @@ void Renderer::Impl::draw_shadow_map() {
   glViewport(0, 0, size.width, size.height);
 }
 
+// The sun, the sky, the fog and the shadow map, for the program in use.
+void Renderer::Impl::set_lit_uniforms(const LitUniforms& lit) const {
+  glUniformMatrix4fv(lit.light_vp, 1, GL_FALSE, &light_view_projection[0][0]);
+  glUniform1i(lit.shadow_map, 1);
+  glUniform1f(lit.shadow_strength, shadow_fbo ? settings.shadow_strength : 0.0f);
+  glUniform3f(lit.camera, pose.position.x, pose.position.y, pose.position.z);
+  const Vec3 light = glm::normalize(settings.light_direction);
+  glUniform3f(lit.light_dir, light.x, light.y, light.z);
+  const Color lc = settings.light_color, sky = settings.ambient_sky, gr = settings.ambient_ground,
+              fog = settings.clear_color;
+  glUniform3f(lit.light_color, lc.r, lc.g, lc.b);
+  glUniform3f(lit.sky, sky.r, sky.g, sky.b);
+  glUniform3f(lit.ground, gr.r, gr.g, gr.b);
+  glUniform3f(lit.fog_color, fog.r, fog.g, fog.b);
+  glUniform2f(lit.fog_range, 40.0f, 110.0f);
+}
+
 void Renderer::Impl::draw_meshes() {
   for (Region& r : regions)
     if (r.dirty) rebuild_region(r);
   for (Group& g : groups) g.uploaded = false;
   merge_opaque_by_mesh();
+  prepare_batch();
   draw_shadow_map();
-  glUseProgram(mesh_program);
-  glUniformMatrix4fv(u_light_vp, 1, GL_FALSE, &light_view_projection[0][0]);
-  glUniform1i(u_shadow_map, 1);
   glActiveTexture(GL_TEXTURE1);
   glBindTexture(GL_TEXTURE_2D, shadow_texture);
   glActiveTexture(GL_TEXTURE0);
-  glUniform1f(u_shadow_strength, shadow_fbo ? settings.shadow_strength : 0.0f);
+  if (mesh_batch.picture.program) {
+    glUseProgram(mesh_batch.picture.program);
+    set_lit_uniforms(batch_lit);
+  }
+  glUseProgram(mesh_program);
+  set_lit_uniforms(mesh_lit);
   glUniformMatrix4fv(u_mesh_vp, 1, GL_FALSE, &view_projection[0][0]);
-  glUniform3f(u_camera, pose.position.x, pose.position.y, pose.position.z);
-  const Vec3 light = glm::normalize(settings.light_direction);
-  glUniform3f(u_light_dir, light.x, light.y, light.z);
-  const Color lc = settings.light_color, sky = settings.ambient_sky,
-              gr = settings.ambient_ground, fog = settings.clear_color;
-  glUniform3f(u_light_color, lc.r, lc.g, lc.b);
-  glUniform3f(u_sky, sky.r, sky.g, sky.b);
-  glUniform3f(u_ground, gr.r, gr.g, gr.b);
-  glUniform3f(u_fog_color, fog.r, fog.g, fog.b);
-  glUniform2f(u_fog_range, 40.0f, 110.0f);
 
   glEnable(GL_DEPTH_TEST);
   glDepthMask(GL_TRUE);
@@ -246,8 +258,13 @@ void Renderer::Impl::draw_meshes() {
   for (Region& r : regions)
     if (r.index_count > 0 && !transparent(r.material) && view.may_see(r.min, r.max))
       draw_region(r);
-  for (Group& s : mesh_groups)
-    if (!s.instances.empty()) draw_instanced(s);
+  if (draw_batch(mesh_batch.picture, view_projection)) {
+    stats.triangles += mesh_batch.vertex_count / 3;
+    glUseProgram(mesh_program);
+  } else {
+    for (Group& s : mesh_groups)
+      if (!s.instances.empty()) draw_instanced(s);
+  }
 
   glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);

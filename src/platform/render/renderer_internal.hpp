@@ -79,26 +79,39 @@ struct Region {
   Material look;
 };
 
-// The depth of every instanced mesh in one draw (renderer_casters.cpp): the meshes drawn of
-// late in buffer textures, and this frame's instances.
-struct CasterBatch {
+// Every opaque instanced mesh in one draw a pass (renderer_batch.cpp): the meshes drawn of late
+// in buffer textures, and this frame's instances.
+struct MeshBatch {
   struct Entry {
     std::uint64_t mesh_id = 0, version = 0;
     GLint first_index = 0, index_count = 0;
   };
-  GLuint program = 0, vao = 0;
-  GLint u_view_projection = -1, u_meshes = -1, u_mesh_count = -1, u_vertices = -1, u_indices = -1,
-        u_instances = -1;
+  struct Program {
+    GLuint program = 0;
+    GLint u_view_projection = -1, u_meshes = -1, u_mesh_count = -1, u_vertices = -1, u_indices = -1,
+          u_instances = -1;
+  };
+  Program picture, casters;  // a program that did not link is 0: that pass draws mesh by mesh
+  GLuint vao = 0;
   GLuint vertex_buffer = 0, vertex_texture = 0, index_buffer = 0, index_texture = 0,
          instance_buffer = 0, instance_texture = 0;
   GLint max_texels = 0;
   std::vector<Entry> entries;
-  std::vector<float> vertices;  // eight floats a vertex: position and 0, swing
+  std::vector<float> vertices;  // a vertex: position and 0, swing, colour, uv and 0, 0
   std::vector<std::int32_t> indices;
   std::uint64_t generation = 0;  // counts the times the lists started over
   bool stale = true;             // the lists changed since they were uploaded
-  std::vector<float> instances;  // twenty floats an instance: the model, the walk cycle
-  std::vector<GLint> table;      // four ints a mesh, as the shader's u_meshes
+  std::vector<float> instances;  // an instance: the model, colour, walk cycle, look, kind and 0, 0
+  std::vector<GLint> table;      // four ints a mesh, as the shaders' u_meshes
+  bool ready = false;            // this frame's instances are uploaded
+  GLint vertex_count = 0;        // this frame's
+};
+
+// The lit mesh shaders' uniforms besides the view: the sun, the sky, the fog and the shadows.
+struct LitUniforms {
+  GLint camera = -1, light_dir = -1, light_color = -1, sky = -1, ground = -1, fog_color = -1,
+        fog_range = -1, light_vp = -1, shadow_map = -1, shadow_strength = -1;
+  void look_up(GLuint program);
 };
 
 // One float attribute of an interleaved buffer; `divisor` 1 steps it per instance.
@@ -130,12 +143,12 @@ struct Renderer::Impl {
   std::int64_t frame = 0;
 
   GLuint mesh_program = 0, shape_program = 0;
-  GLint u_mesh_vp = -1, u_camera = -1, u_light_dir = -1, u_light_color = -1, u_sky = -1,
-        u_ground = -1, u_fog_color = -1, u_fog_range = -1;
+  GLint u_mesh_vp = -1;
+  render_detail::LitUniforms mesh_lit, batch_lit;  // mesh_program's, mesh_batch.picture's
   GLint u_shape_vp = -1, u_font = -1;
-  GLint u_light_vp = -1, u_shadow_map = -1, u_shadow_strength = -1, u_depth_vp = -1;
+  GLint u_depth_vp = -1;
   GLuint depth_program = 0, shadow_fbo = 0, shadow_texture = 0;
-  render_detail::CasterBatch casters;
+  render_detail::MeshBatch mesh_batch;
   Mat4 light_view_projection{1};
   GLuint font_texture = 0;
   GLuint shape_vao = 0, shape_vbo = 0, shape_ibo = 0;
@@ -191,12 +204,15 @@ struct Renderer::Impl {
   void draw_region(Region& r);
   bool transparent(const std::string& material) const;
   void update_light();
-  // The instanced meshes' depth in one draw (renderer_casters.cpp); false when this frame's
-  // meshes do not fit it, and nothing was drawn.
-  void init_casters(GLuint program);
-  void release_casters();
-  const render_detail::CasterBatch::Entry* caster_entry(const Mesh& mesh);
-  bool draw_casters_at_once();
+  // Every opaque instanced mesh in one draw (renderer_batch.cpp). prepare_batch uploads this
+  // frame's instances, once for both passes; false when they do not fit, and draw_batch then
+  // draws nothing and says false, as it does for a program that did not link.
+  void init_batch(GLuint picture_program, GLuint caster_program);
+  void release_batch();
+  const render_detail::MeshBatch::Entry* batch_entry(const Mesh& mesh);
+  bool prepare_batch();
+  bool draw_batch(const render_detail::MeshBatch::Program& program, const Mat4& vp);
+  void set_lit_uniforms(const render_detail::LitUniforms& lit) const;
   void draw_shadow_map();
   void draw_meshes();
   void draw_shapes(const ShapeBatch& batch, const Mat4& vp);

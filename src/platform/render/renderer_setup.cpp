@@ -84,6 +84,21 @@ void float_attribute(GLuint index, GLint components, GLsizei stride, std::size_t
   if (divisor) glVertexAttribDivisor(index, divisor);
 }
 
+void LitUniforms::look_up(GLuint program) {
+  if (!program) return;
+  auto u = [program](const char* name) { return glGetUniformLocation(program, name); };
+  camera = u("u_camera_position");
+  light_dir = u("u_light_direction");
+  light_color = u("u_light_color");
+  sky = u("u_ambient_sky");
+  ground = u("u_ambient_ground");
+  fog_color = u("u_fog_color");
+  fog_range = u("u_fog_range");
+  light_vp = u("u_light_view_projection");
+  shadow_map = u("u_shadow_map");
+  shadow_strength = u("u_shadow_strength");
+}
+
 void mesh_vertex_layout() {
   constexpr GLsizei stride = sizeof(MeshVertex);
   float_attribute(0, 3, stride, offsetof(MeshVertex, position));
@@ -134,23 +149,18 @@ void Renderer::Impl::init() {
   if (!shape_program) return;
   depth_program = link(shaders::kMeshVertex, shaders::kDepthFragment, error);
   if (!depth_program) return;
-  std::string casters_error;
-  init_casters(link(shaders::kCasterVertex, shaders::kDepthFragment, casters_error));
-  // Without it the shadows still draw, a call per mesh.
-  if (!casters.program)
+  // Without these, the instanced meshes still draw, a call per mesh.
+  std::string picture_error, casters_error;
+  init_batch(link(shaders::kBatchMeshVertex, shaders::kMeshFragment, picture_error),
+             link(shaders::kCasterVertex, shaders::kDepthFragment, casters_error));
+  if (!mesh_batch.picture.program)
+    log_warning("renderer: " + picture_error + "; meshes draw a mesh at a time");
+  if (!mesh_batch.casters.program)
     log_warning("renderer: " + casters_error + "; shadows draw a mesh at a time");
   auto u = [](GLuint p, const char* name) { return glGetUniformLocation(p, name); };
   u_mesh_vp = u(mesh_program, "u_view_projection");
-  u_camera = u(mesh_program, "u_camera_position");
-  u_light_dir = u(mesh_program, "u_light_direction");
-  u_light_color = u(mesh_program, "u_light_color");
-  u_sky = u(mesh_program, "u_ambient_sky");
-  u_ground = u(mesh_program, "u_ambient_ground");
-  u_fog_color = u(mesh_program, "u_fog_color");
-  u_fog_range = u(mesh_program, "u_fog_range");
-  u_light_vp = u(mesh_program, "u_light_view_projection");
-  u_shadow_map = u(mesh_program, "u_shadow_map");
-  u_shadow_strength = u(mesh_program, "u_shadow_strength");
+  mesh_lit.look_up(mesh_program);
+  batch_lit.look_up(mesh_batch.picture.program);
   u_depth_vp = u(depth_program, "u_view_projection");
   u_shape_vp = u(shape_program, "u_view_projection");
   u_font = u(shape_program, "u_font");
@@ -230,7 +240,7 @@ void Renderer::Impl::release() {
   glDeleteProgram(mesh_program);
   glDeleteProgram(shape_program);
   glDeleteProgram(depth_program);
-  release_casters();
+  release_batch();
   if (shadow_fbo) glDeleteFramebuffers(1, &shadow_fbo);
   if (shadow_texture) glDeleteTextures(1, &shadow_texture);
 }

@@ -21,6 +21,31 @@ vec4 place(vec3 p, vec4 swing, mat4 model, vec4 anim) {
 }
 )";
 
+// A vertex's outputs for the picture, shared by its two vertex shaders (a draw per mesh, and
+// every mesh in one draw) so that both colour a vertex the same.
+constexpr const char* kShadeVertex = R"(
+uniform mat4 u_view_projection;
+
+out vec3 v_world;
+out vec2 v_uv;
+out vec4 v_color;
+flat out vec4 v_look_color;
+flat out vec4 v_look;
+flat out ivec2 v_kind;
+
+void shade(vec3 position, vec2 uv, vec4 swing, vec4 color, mat4 model, vec4 tint, vec4 anim,
+           vec4 look_color, vec4 look, vec2 kind) {
+  vec4 world = place(position, swing, model, anim);
+  v_world = world.xyz;
+  v_uv = uv + anim.zw;
+  v_color = color * tint;
+  v_look_color = look_color;
+  v_look = look;
+  v_kind = ivec2(kind + 0.5);
+  gl_Position = u_view_projection * world;
+}
+)";
+
 // Put together when the program starts; only a renderer, made later, reads it.
 const std::string kMeshVertexSource = R"(#version 330 core
 layout(location = 0) in vec3 a_position;
@@ -37,25 +62,11 @@ layout(location = 9) in vec4 i_anim;
 layout(location = 10) in vec4 i_look_color;
 layout(location = 11) in vec4 i_look;  // pattern scale (x, y), pattern strength, emission
 layout(location = 12) in vec2 i_kind;  // pattern, lit
-
-uniform mat4 u_view_projection;
-
-out vec3 v_world;
-out vec2 v_uv;
-out vec4 v_color;
-flat out vec4 v_look_color;
-flat out vec4 v_look;
-flat out ivec2 v_kind;
-)" + std::string(kPlaceVertex) + R"(
+)" + std::string(kPlaceVertex) + kShadeVertex +
+                                      R"(
 void main() {
-  vec4 world = place(a_position, a_swing, mat4(i_model0, i_model1, i_model2, i_model3), i_anim);
-  v_world = world.xyz;
-  v_uv = a_uv + i_anim.zw;
-  v_color = a_color * i_color;
-  v_look_color = i_look_color;
-  v_look = i_look;
-  v_kind = ivec2(i_kind + 0.5);
-  gl_Position = u_view_projection * world;
+  shade(a_position, a_uv, a_swing, a_color, mat4(i_model0, i_model1, i_model2, i_model3), i_color,
+        i_anim, i_look_color, i_look, i_kind);
 }
 )";
 const char* const kMeshVertex = kMeshVertexSource.c_str();
@@ -160,33 +171,58 @@ const char* const kDepthFragment = R"(#version 330 core
 void main() {}
 )";
 
-const std::string kCasterVertexSource = R"(#version 330 core
-uniform mat4 u_view_projection;
-// Per mesh: its first vertex of this draw, its index count, its first index, its first
-// instance. Meshes are in draw order, so the last one starting at or before gl_VertexID holds it.
-uniform ivec4 u_meshes[)" + std::to_string(kMaxCasterMeshes) + R"(];
+// Which mesh, instance and vertex of the batch gl_VertexID is, and their texels. Meshes are in
+// draw order, each with its first vertex of the draw, its index count, its first index and its
+// first instance, so the last one starting at or before gl_VertexID holds it.
+const std::string kBatchFetch = R"(
+uniform ivec4 u_meshes[)" + std::to_string(kMaxBatchMeshes) +
+                                R"(];
 uniform int u_mesh_count;
-uniform samplerBuffer u_vertices;   // two texels a vertex: position (w unused), swing
+uniform samplerBuffer u_vertices;   // position (w unused), swing, colour, uv (zw unused)
 uniform isamplerBuffer u_indices;   // into u_vertices, each mesh's first vertex added
-uniform samplerBuffer u_instances;  // five texels an instance: the model's columns, walk cycle
-)" + std::string(kPlaceVertex) + R"(
-void main() {
+uniform samplerBuffer u_instances;  // the model's columns, colour, walk cycle, look colour, look,
+                                    // kind (zw unused)
+int batch_vertex;
+int batch_instance;
+
+void find_batch_vertex() {
   int m = 0;
   for (int k = 1; k < u_mesh_count; ++k)
     if (u_meshes[k].x <= gl_VertexID) m = k;
   ivec4 mesh = u_meshes[m];
   int local = gl_VertexID - mesh.x;
-  int instance = mesh.w + local / mesh.y;
-  int vertex = texelFetch(u_indices, mesh.z + local % mesh.y).r;
-  vec3 a_position = texelFetch(u_vertices, 2 * vertex).xyz;
-  vec4 a_swing = texelFetch(u_vertices, 2 * vertex + 1);
-  vec4 i_model0 = texelFetch(u_instances, 5 * instance);
-  vec4 i_model1 = texelFetch(u_instances, 5 * instance + 1);
-  vec4 i_model2 = texelFetch(u_instances, 5 * instance + 2);
-  vec4 i_model3 = texelFetch(u_instances, 5 * instance + 3);
-  vec4 i_anim = texelFetch(u_instances, 5 * instance + 4);
-  gl_Position = u_view_projection *
-                place(a_position, a_swing, mat4(i_model0, i_model1, i_model2, i_model3), i_anim);
+  batch_instance = mesh.w + local / mesh.y;
+  batch_vertex = texelFetch(u_indices, mesh.z + local % mesh.y).r;
+}
+vec4 vertex_texel(int k) { return texelFetch(u_vertices, )" +
+                                std::to_string(kBatchVertexTexels) + R"( * batch_vertex + k); }
+vec4 instance_texel(int k) { return texelFetch(u_instances, )" +
+                                std::to_string(kBatchInstanceTexels) + R"( * batch_instance + k); }
+mat4 instance_model() {
+  return mat4(instance_texel(0), instance_texel(1), instance_texel(2), instance_texel(3));
+}
+)";
+
+const std::string kBatchMeshVertexSource = R"(#version 330 core
+)" + std::string(kPlaceVertex) + kShadeVertex +
+                                           kBatchFetch + R"(
+void main() {
+  find_batch_vertex();
+  shade(vertex_texel(0).xyz, vertex_texel(3).xy, vertex_texel(1), vertex_texel(2),
+        instance_model(), instance_texel(4), instance_texel(5), instance_texel(6),
+        instance_texel(7), instance_texel(8).xy);
+}
+)";
+const char* const kBatchMeshVertex = kBatchMeshVertexSource.c_str();
+
+const std::string kCasterVertexSource = R"(#version 330 core
+uniform mat4 u_view_projection;
+)" + std::string(kPlaceVertex) + kBatchFetch +
+                                        R"(
+void main() {
+  find_batch_vertex();
+  gl_Position = u_view_projection * place(vertex_texel(0).xyz, vertex_texel(1), instance_model(),
+                                          instance_texel(5));
 }
 )";
 const char* const kCasterVertex = kCasterVertexSource.c_str();

@@ -324,20 +324,25 @@ TEST_F(RenderShadows, ABoxShadowsTheGroundOnTheFarSideFromTheSun) {
   box(ant_shadow + Vec3(0, 2, 2), {1.5f, 1.5f, 1.5f}, "TestOrange", platform::PrimitiveKind::Ant);
   box(ball_shadow + Vec3(0, 2, 2), {1.2f, 1.2f, 1.2f}, "TestBlue", platform::PrimitiveKind::Sphere);
   const platform::Image more = frame();
-  EXPECT_EQ(renderer().stats().shadow_draw_calls, 1) << "every mesh in one depth draw";
+  const platform::FrameStats together = renderer().stats();
+  EXPECT_EQ(together.shadow_draw_calls, 1) << "every mesh in one depth draw";
+  EXPECT_EQ(together.draw_calls - together.shadow_draw_calls, 1) << "and in one picture draw";
   EXPECT_LT(pixel_at(more, ant_shadow).r + 40, ant_ground.r) << "the ant casts";
   EXPECT_LT(pixel_at(more, ball_shadow).r + 40, ball_ground.r) << "the ball casts";
   EXPECT_EQ(pixel_at(more, {0, 0, -2}), shaded) << "the first box casts as before";
 
   // A draw per mesh gives the very same picture.
-  renderer().set_shadow_casters_in_one_draw(false);
+  renderer().set_instanced_meshes_in_one_draw(false);
   renderer().render();
-  EXPECT_EQ(renderer().stats().shadow_draw_calls, 3);
+  const platform::FrameStats apart_stats = renderer().stats();
+  EXPECT_EQ(apart_stats.shadow_draw_calls, 3);
+  EXPECT_EQ(apart_stats.draw_calls - apart_stats.shadow_draw_calls, 3);
+  EXPECT_EQ(apart_stats.triangles, together.triangles);
   const platform::Image apart = renderer().read_pixels();
   ASSERT_EQ(apart.pixels.size(), more.pixels.size());
   std::size_t differ = 0;
   for (std::size_t i = 0; i < more.pixels.size(); ++i) differ += apart.pixels[i] != more.pixels[i];
-  EXPECT_EQ(differ, 0u) << "bytes differ between one depth draw and a draw per mesh";
+  EXPECT_EQ(differ, 0u) << "bytes differ between one draw and a draw per mesh";
 }
 
 TEST_F(RenderOffscreen, LegsSwingOnlyWhileBlendIsSet) {

@@ -1,0 +1,206 @@
+// Every opaque instanced mesh in one draw, for the picture and again for the shadow map. Every
+// mesh drawn of late keeps its vertices and indices in two buffer textures; each frame its
+// instances follow in a third, with a table of where each mesh's part of the draw begins. The
+// vertex shaders find their mesh, instance and corner from gl_VertexID, so a frame with twenty
+// kinds of mesh costs one draw a pass, not twenty.
+#include <iterator>
+
+#include "platform/render/mesh.hpp"
+#include "platform/render/renderer_internal.hpp"
+#include "platform/render/shaders.hpp"
+
+namespace platform {
+
+using namespace render_detail;
+
+namespace {
+
+constexpr std::size_t kVertexFloats = 4 * shaders::kBatchVertexTexels;
+constexpr std::size_t kInstanceFloats = 4 * shaders::kBatchInstanceTexels;
+
+void make_buffer_texture(GLuint& buffer, GLuint& texture) {
+  glGenBuffers(1, &buffer);
+  glGenTextures(1, &texture);
+}
+
+// Puts DATA in BUFFER and points TEXTURE at it, as FORMAT texels.
+template <class T>
+void fill_buffer_texture(GLuint buffer, GLuint texture, GLenum format, const std::vector<T>& data,
+                         GLenum usage) {
+  glBindBuffer(GL_TEXTURE_BUFFER, buffer);
+  glBufferData(GL_TEXTURE_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(T)), data.data(),
+               usage);
+  glBindTexture(GL_TEXTURE_BUFFER, texture);
+  glTexBuffer(GL_TEXTURE_BUFFER, format, buffer);
+}
+
+template <std::size_t N>
+void append(std::vector<float>& out, const float (&values)[N]) {
+  out.insert(out.end(), std::begin(values), std::end(values));
+}
+
+MeshBatch::Program look_up(GLuint program) {
+  MeshBatch::Program p;
+  p.program = program;
+  if (!program) return p;
+  const auto u = [program](const char* name) { return glGetUniformLocation(program, name); };
+  p.u_view_projection = u("u_view_projection");
+  p.u_meshes = u("u_meshes");
+  p.u_mesh_count = u("u_mesh_count");
+  p.u_vertices = u("u_vertices");
+  p.u_indices = u("u_indices");
+  p.u_instances = u("u_instances");
+  return p;
+}
+
+}  // namespace
+
+void Renderer::Impl::init_batch(GLuint picture_program, GLuint caster_program) {
+  MeshBatch& b = mesh_batch;
+  b.picture = look_up(picture_program);
+  b.casters = look_up(caster_program);
+  if (!picture_program && !caster_program) return;
+  glGetIntegerv(GL_MAX_TEXTURE_BUFFER_SIZE, &b.max_texels);
+  glGenVertexArrays(1, &b.vao);  // no attributes: a core context still wants one bound
+  make_buffer_texture(b.vertex_buffer, b.vertex_texture);
+  make_buffer_texture(b.index_buffer, b.index_texture);
+  make_buffer_texture(b.instance_buffer, b.instance_texture);
+}
+
+void Renderer::Impl::release_batch() {
+  MeshBatch& b = mesh_batch;
+  const GLuint buffers[] = {b.vertex_buffer, b.index_buffer, b.instance_buffer};
+  const GLuint textures[] = {b.vertex_texture, b.index_texture, b.instance_texture};
+  glDeleteBuffers(3, buffers);
+  glDeleteTextures(3, textures);
+  glDeleteVertexArrays(1, &b.vao);
+  glDeleteProgram(b.picture.program);
+  glDeleteProgram(b.casters.program);
+  b = MeshBatch{};
+}
+
+const MeshBatch::Entry* Renderer::Impl::batch_entry(const Mesh& mesh) {
+  MeshBatch& b = mesh_batch;
+  const auto start_over = [&b] {
+    b.entries.clear();
+    b.vertices.clear();
+    b.indices.clear();
+    ++b.generation;
+  };
+  for (const MeshBatch::Entry& e : b.entries) {
+    if (e.mesh_id != mesh.id()) continue;
+    if (e.version == mesh.version()) return &e;
+    start_over();  // a mesh that changed; the game's instanced meshes are built once
+    break;
+  }
+  const bool valid = mesh.valid();
+  const std::size_t vertex_texels = shaders::kBatchVertexTexels * mesh.vertices.size();
+  const auto fits = [&] {
+    const auto limit = static_cast<std::size_t>(b.max_texels);
+    return b.vertices.size() / 4 + vertex_texels <= limit &&
+           b.indices.size() + mesh.triangles.size() <= limit;
+  };
+  if (valid && !fits()) start_over();  // the meshes of long ago make room
+  if (valid && !fits()) return nullptr;
+  MeshBatch::Entry e;
+  e.mesh_id = mesh.id();
+  e.version = mesh.version();
+  e.first_index = static_cast<GLint>(b.indices.size());
+  if (valid) {
+    // The vertices of the mesh's own buffer, a texel each for position, swing, colour and uv.
+    const auto base = static_cast<std::int32_t>(b.vertices.size() / kVertexFloats);
+    scratch_vertices.clear();
+    append_vertices(mesh, nullptr, {1, 1, 1, 1}, scratch_vertices);
+    for (const MeshVertex& v : scratch_vertices) {
+      append(b.vertices, v.position);
+      b.vertices.push_back(0);
+      append(b.vertices, v.swing);
+      append(b.vertices, v.color);
+      append(b.vertices, v.uv);
+      b.vertices.insert(b.vertices.end(), {0, 0});
+    }
+    for (std::uint32_t i : mesh.triangles) b.indices.push_back(base + static_cast<std::int32_t>(i));
+    e.index_count = static_cast<GLint>(mesh.triangles.size());
+  }
+  b.entries.push_back(e);
+  b.stale = true;
+  return &b.entries.back();
+}
+
+bool Renderer::Impl::prepare_batch() {
+  MeshBatch& b = mesh_batch;
+  b.vertex_count = 0;
+  b.ready = false;
+  if ((!b.picture.program && !b.casters.program) || !settings.instanced_meshes_in_one_draw)
+    return false;
+  // The table points into the mesh lists, so a mesh that made them start over (to make room)
+  // sends the table round once more. When that happens twice, this frame's meshes do not fit.
+  GLint vertices = 0;
+  for (int pass = 0;; ++pass) {
+    if (pass == 2) return false;
+    const std::uint64_t generation = b.generation;
+    b.table.clear();
+    b.instances.clear();
+    vertices = 0;
+    for (const Group& s : mesh_groups) {
+      if (s.instances.empty()) continue;
+      const MeshBatch::Entry* e = batch_entry(*s.mesh);
+      if (!e) return false;
+      if (e->index_count == 0) continue;
+      if (b.table.size() / 4 == static_cast<std::size_t>(shaders::kMaxBatchMeshes)) return false;
+      const auto first_instance = static_cast<GLint>(b.instances.size() / kInstanceFloats);
+      b.table.insert(b.table.end(), {vertices, e->index_count, e->first_index, first_instance});
+      for (const InstanceData& inst : s.instances) {
+        append(b.instances, inst.model);
+        append(b.instances, inst.color);
+        append(b.instances, inst.anim);
+        append(b.instances, inst.look.color);
+        append(b.instances, inst.look.look);
+        append(b.instances, inst.look.kind);
+        b.instances.insert(b.instances.end(), {0, 0});
+      }
+      vertices += e->index_count * static_cast<GLint>(s.instances.size());
+    }
+    if (b.generation == generation) break;
+  }
+  if (b.instances.size() / 4 > static_cast<std::size_t>(b.max_texels)) return false;
+  b.vertex_count = vertices;
+  b.ready = true;
+  if (vertices == 0) return true;
+
+  if (b.stale) {
+    fill_buffer_texture(b.vertex_buffer, b.vertex_texture, GL_RGBA32F, b.vertices, GL_STATIC_DRAW);
+    fill_buffer_texture(b.index_buffer, b.index_texture, GL_R32I, b.indices, GL_STATIC_DRAW);
+    b.stale = false;
+  }
+  fill_buffer_texture(b.instance_buffer, b.instance_texture, GL_RGBA32F, b.instances,
+                      GL_STREAM_DRAW);
+  glBindBuffer(GL_TEXTURE_BUFFER, 0);
+  return true;
+}
+
+bool Renderer::Impl::draw_batch(const MeshBatch::Program& p, const Mat4& vp) {
+  const MeshBatch& b = mesh_batch;
+  if (!b.ready || !p.program) return false;
+  if (b.vertex_count == 0) return true;
+  glUseProgram(p.program);
+  glUniformMatrix4fv(p.u_view_projection, 1, GL_FALSE, &vp[0][0]);
+  const auto mesh_count = static_cast<GLsizei>(b.table.size() / 4);
+  glUniform4iv(p.u_meshes, mesh_count, b.table.data());
+  glUniform1i(p.u_mesh_count, mesh_count);
+  // Units past the font's (0) and the shadow map's (1).
+  const GLuint textures[] = {b.vertex_texture, b.index_texture, b.instance_texture};
+  const GLint locations[] = {p.u_vertices, p.u_indices, p.u_instances};
+  for (int k = 0; k < 3; ++k) {
+    glActiveTexture(static_cast<GLenum>(GL_TEXTURE2 + k));
+    glBindTexture(GL_TEXTURE_BUFFER, textures[k]);
+    glUniform1i(locations[k], 2 + k);
+  }
+  glActiveTexture(GL_TEXTURE0);
+  glBindVertexArray(b.vao);
+  glDrawArrays(GL_TRIANGLES, 0, b.vertex_count);
+  ++stats.draw_calls;
+  return true;
+}
+
+}  // namespace platform
