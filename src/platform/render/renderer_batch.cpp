@@ -1,9 +1,11 @@
 // Every opaque instanced mesh in one draw, for the picture and again for the shadow map. Every
-// mesh drawn of late keeps its vertices and indices in two buffer textures; each frame its
-// instances follow in a third, with a table of where each mesh's part of the draw begins. The
-// vertex shaders find their mesh, instance and corner from gl_VertexID, so a frame with twenty
-// kinds of mesh costs one draw a pass, not twenty.
+// mesh drawn of late keeps its vertices in a buffer texture; each frame its instances follow in
+// another, with a table of where each mesh's part of the draw begins. The draw's indices number
+// every instance's vertices apart, and the vertex shaders find their mesh, instance and vertex
+// from that number (gl_VertexID), so a frame with twenty kinds of mesh costs one draw a pass,
+// not twenty, and a vertex that several triangles share is still shaded once.
 #include <iterator>
+#include <limits>
 
 #include "platform/render/mesh.hpp"
 #include "platform/render/renderer_internal.hpp"
@@ -48,7 +50,6 @@ MeshBatch::Program look_up(GLuint program) {
   p.u_meshes = u("u_meshes");
   p.u_mesh_count = u("u_mesh_count");
   p.u_vertices = u("u_vertices");
-  p.u_indices = u("u_indices");
   p.u_instances = u("u_instances");
   return p;
 }
@@ -61,18 +62,22 @@ void Renderer::Impl::init_batch(GLuint picture_program, GLuint caster_program) {
   b.casters = look_up(caster_program);
   if (!picture_program && !caster_program) return;
   glGetIntegerv(GL_MAX_TEXTURE_BUFFER_SIZE, &b.max_texels);
-  glGenVertexArrays(1, &b.vao);  // no attributes: a core context still wants one bound
   make_buffer_texture(b.vertex_buffer, b.vertex_texture);
-  make_buffer_texture(b.index_buffer, b.index_texture);
   make_buffer_texture(b.instance_buffer, b.instance_texture);
+  // No attributes, only the indices.
+  glGenVertexArrays(1, &b.vao);
+  glGenBuffers(1, &b.element_buffer);
+  glBindVertexArray(b.vao);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, b.element_buffer);
+  glBindVertexArray(0);
 }
 
 void Renderer::Impl::release_batch() {
   MeshBatch& b = mesh_batch;
-  const GLuint buffers[] = {b.vertex_buffer, b.index_buffer, b.instance_buffer};
-  const GLuint textures[] = {b.vertex_texture, b.index_texture, b.instance_texture};
+  const GLuint buffers[] = {b.vertex_buffer, b.instance_buffer, b.element_buffer};
+  const GLuint textures[] = {b.vertex_texture, b.instance_texture};
   glDeleteBuffers(3, buffers);
-  glDeleteTextures(3, textures);
+  glDeleteTextures(2, textures);
   glDeleteVertexArrays(1, &b.vao);
   glDeleteProgram(b.picture.program);
   glDeleteProgram(b.casters.program);
@@ -96,19 +101,17 @@ const MeshBatch::Entry* Renderer::Impl::batch_entry(const Mesh& mesh) {
   const bool valid = mesh.valid();
   const std::size_t vertex_texels = shaders::kBatchVertexTexels * mesh.vertices.size();
   const auto fits = [&] {
-    const auto limit = static_cast<std::size_t>(b.max_texels);
-    return b.vertices.size() / 4 + vertex_texels <= limit &&
-           b.indices.size() + mesh.triangles.size() <= limit;
+    return b.vertices.size() / 4 + vertex_texels <= static_cast<std::size_t>(b.max_texels);
   };
   if (valid && !fits()) start_over();  // the meshes of long ago make room
   if (valid && !fits()) return nullptr;
   MeshBatch::Entry e;
   e.mesh_id = mesh.id();
   e.version = mesh.version();
+  e.first_vertex = static_cast<GLint>(b.vertices.size() / kVertexFloats);
   e.first_index = static_cast<GLint>(b.indices.size());
   if (valid) {
     // The vertices of the mesh's own buffer, a texel each for position, swing, colour and uv.
-    const auto base = static_cast<std::int32_t>(b.vertices.size() / kVertexFloats);
     scratch_vertices.clear();
     append_vertices(mesh, nullptr, {1, 1, 1, 1}, scratch_vertices);
     for (const MeshVertex& v : scratch_vertices) {
@@ -119,7 +122,8 @@ const MeshBatch::Entry* Renderer::Impl::batch_entry(const Mesh& mesh) {
       append(b.vertices, v.uv);
       b.vertices.insert(b.vertices.end(), {0, 0});
     }
-    for (std::uint32_t i : mesh.triangles) b.indices.push_back(base + static_cast<std::int32_t>(i));
+    b.indices.insert(b.indices.end(), mesh.triangles.begin(), mesh.triangles.end());
+    e.vertex_count = static_cast<GLint>(mesh.vertices.size());
     e.index_count = static_cast<GLint>(mesh.triangles.size());
   }
   b.entries.push_back(e);
@@ -127,21 +131,47 @@ const MeshBatch::Entry* Renderer::Impl::batch_entry(const Mesh& mesh) {
   return &b.entries.back();
 }
 
+// Each instance's triangles, its vertices numbered after the instances and meshes before it.
+void Renderer::Impl::make_batch_elements() {
+  MeshBatch& b = mesh_batch;
+  b.elements.clear();
+  for (std::size_t row = 0; row < b.rows.size(); ++row) {
+    const MeshBatch::Entry& e = b.entries[b.rows[row]];
+    const GLint* mesh = &b.table[4 * row];
+    const auto instances = static_cast<std::uint32_t>(
+        row + 1 < b.rows.size() ? mesh[4 + 3] - mesh[3] : b.instance_count - mesh[3]);
+    const std::uint32_t* triangles = b.indices.data() + e.first_index;
+    for (std::uint32_t i = 0; i < instances; ++i) {
+      const auto base =
+          static_cast<std::uint32_t>(mesh[0]) + i * static_cast<std::uint32_t>(e.vertex_count);
+      for (GLint k = 0; k < e.index_count; ++k) b.elements.push_back(base + triangles[k]);
+    }
+  }
+  b.element_count = static_cast<GLsizei>(b.elements.size());
+  b.elements_table = b.table;
+  b.elements_instance_count = b.instance_count;
+  b.elements_generation = b.generation;
+  glBindVertexArray(b.vao);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+               static_cast<GLsizeiptr>(b.elements.size() * sizeof(std::uint32_t)),
+               b.elements.data(), GL_STATIC_DRAW);
+}
+
 bool Renderer::Impl::prepare_batch() {
   MeshBatch& b = mesh_batch;
-  b.vertex_count = 0;
   b.ready = false;
   if ((!b.picture.program && !b.casters.program) || !settings.instanced_meshes_in_one_draw)
     return false;
-  // The table points into the mesh lists, so a mesh that made them start over (to make room)
-  // sends the table round once more. When that happens twice, this frame's meshes do not fit.
-  GLint vertices = 0;
+  // The table points into the mesh list, so a mesh that made it start over (to make room) sends
+  // the table round once more. When that happens twice, this frame's meshes do not fit.
+  std::int64_t numbers = 0;
   for (int pass = 0;; ++pass) {
     if (pass == 2) return false;
     const std::uint64_t generation = b.generation;
     b.table.clear();
+    b.rows.clear();
     b.instances.clear();
-    vertices = 0;
+    numbers = 0;
     for (const Group& s : mesh_groups) {
       if (s.instances.empty()) continue;
       const MeshBatch::Entry* e = batch_entry(*s.mesh);
@@ -149,7 +179,9 @@ bool Renderer::Impl::prepare_batch() {
       if (e->index_count == 0) continue;
       if (b.table.size() / 4 == static_cast<std::size_t>(shaders::kMaxBatchMeshes)) return false;
       const auto first_instance = static_cast<GLint>(b.instances.size() / kInstanceFloats);
-      b.table.insert(b.table.end(), {vertices, e->index_count, e->first_index, first_instance});
+      b.table.insert(b.table.end(), {static_cast<GLint>(numbers), e->vertex_count, e->first_vertex,
+                                     first_instance});
+      b.rows.push_back(static_cast<std::size_t>(e - b.entries.data()));
       for (const InstanceData& inst : s.instances) {
         append(b.instances, inst.model);
         append(b.instances, inst.color);
@@ -159,18 +191,21 @@ bool Renderer::Impl::prepare_batch() {
         append(b.instances, inst.look.kind);
         b.instances.insert(b.instances.end(), {0, 0});
       }
-      vertices += e->index_count * static_cast<GLint>(s.instances.size());
+      numbers += std::int64_t{e->vertex_count} * static_cast<std::int64_t>(s.instances.size());
+      if (numbers > std::numeric_limits<GLint>::max()) return false;
     }
     if (b.generation == generation) break;
   }
   if (b.instances.size() / 4 > static_cast<std::size_t>(b.max_texels)) return false;
-  b.vertex_count = vertices;
+  b.instance_count = static_cast<GLint>(b.instances.size() / kInstanceFloats);
+  if (b.table != b.elements_table || b.instance_count != b.elements_instance_count ||
+      b.generation != b.elements_generation)
+    make_batch_elements();
   b.ready = true;
-  if (vertices == 0) return true;
+  if (b.element_count == 0) return true;
 
   if (b.stale) {
     fill_buffer_texture(b.vertex_buffer, b.vertex_texture, GL_RGBA32F, b.vertices, GL_STATIC_DRAW);
-    fill_buffer_texture(b.index_buffer, b.index_texture, GL_R32I, b.indices, GL_STATIC_DRAW);
     b.stale = false;
   }
   fill_buffer_texture(b.instance_buffer, b.instance_texture, GL_RGBA32F, b.instances,
@@ -182,23 +217,23 @@ bool Renderer::Impl::prepare_batch() {
 bool Renderer::Impl::draw_batch(const MeshBatch::Program& p, const Mat4& vp) {
   const MeshBatch& b = mesh_batch;
   if (!b.ready || !p.program) return false;
-  if (b.vertex_count == 0) return true;
+  if (b.element_count == 0) return true;
   glUseProgram(p.program);
   glUniformMatrix4fv(p.u_view_projection, 1, GL_FALSE, &vp[0][0]);
   const auto mesh_count = static_cast<GLsizei>(b.table.size() / 4);
   glUniform4iv(p.u_meshes, mesh_count, b.table.data());
   glUniform1i(p.u_mesh_count, mesh_count);
   // Units past the font's (0) and the shadow map's (1).
-  const GLuint textures[] = {b.vertex_texture, b.index_texture, b.instance_texture};
-  const GLint locations[] = {p.u_vertices, p.u_indices, p.u_instances};
-  for (int k = 0; k < 3; ++k) {
+  const GLuint textures[] = {b.vertex_texture, b.instance_texture};
+  const GLint locations[] = {p.u_vertices, p.u_instances};
+  for (int k = 0; k < 2; ++k) {
     glActiveTexture(static_cast<GLenum>(GL_TEXTURE2 + k));
     glBindTexture(GL_TEXTURE_BUFFER, textures[k]);
     glUniform1i(locations[k], 2 + k);
   }
   glActiveTexture(GL_TEXTURE0);
   glBindVertexArray(b.vao);
-  glDrawArrays(GL_TRIANGLES, 0, b.vertex_count);
+  glDrawElements(GL_TRIANGLES, b.element_count, GL_UNSIGNED_INT, nullptr);
   ++stats.draw_calls;
   return true;
 }

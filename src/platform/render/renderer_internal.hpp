@@ -80,31 +80,39 @@ struct Region {
 };
 
 // Every opaque instanced mesh in one draw a pass (renderer_batch.cpp): the meshes drawn of late
-// in buffer textures, and this frame's instances.
+// in a buffer texture, this frame's instances in another, and the draw's indices.
 struct MeshBatch {
   struct Entry {
     std::uint64_t mesh_id = 0, version = 0;
-    GLint first_index = 0, index_count = 0;
+    GLint first_vertex = 0, vertex_count = 0;  // in `vertices`
+    GLint first_index = 0, index_count = 0;    // in `indices`
   };
   struct Program {
     GLuint program = 0;
-    GLint u_view_projection = -1, u_meshes = -1, u_mesh_count = -1, u_vertices = -1, u_indices = -1,
+    GLint u_view_projection = -1, u_meshes = -1, u_mesh_count = -1, u_vertices = -1,
           u_instances = -1;
   };
   Program picture, casters;  // a program that did not link is 0: that pass draws mesh by mesh
-  GLuint vao = 0;
-  GLuint vertex_buffer = 0, vertex_texture = 0, index_buffer = 0, index_texture = 0,
-         instance_buffer = 0, instance_texture = 0;
+  GLuint vao = 0, element_buffer = 0;
+  GLuint vertex_buffer = 0, vertex_texture = 0, instance_buffer = 0, instance_texture = 0;
   GLint max_texels = 0;
   std::vector<Entry> entries;
-  std::vector<float> vertices;  // a vertex: position and 0, swing, colour, uv and 0, 0
-  std::vector<std::int32_t> indices;
-  std::uint64_t generation = 0;  // counts the times the lists started over
-  bool stale = true;             // the lists changed since they were uploaded
+  std::vector<float> vertices;         // a vertex: position and 0, swing, colour, uv and 0, 0
+  std::vector<std::uint32_t> indices;  // each mesh's own triangles
+  std::uint64_t generation = 0;        // counts the times the lists started over
+  bool stale = true;                   // the vertices changed since they were uploaded
   std::vector<float> instances;  // an instance: the model, colour, walk cycle, look, kind and 0, 0
   std::vector<GLint> table;      // four ints a mesh, as the shaders' u_meshes
-  bool ready = false;            // this frame's instances are uploaded
-  GLint vertex_count = 0;        // this frame's
+  std::vector<std::size_t> rows;  // the entry of each mesh in the table
+  GLint instance_count = 0;
+  // The draw's indices follow the table, the instance count and the meshes: made again only
+  // when one of them changes.
+  std::vector<GLint> elements_table;
+  GLint elements_instance_count = 0;
+  std::uint64_t elements_generation = 0;
+  std::vector<std::uint32_t> elements;
+  GLsizei element_count = 0;
+  bool ready = false;  // this frame's instances and indices are uploaded
 };
 
 // The lit mesh shaders' uniforms besides the view: the sun, the sky, the fog and the shadows.
@@ -211,6 +219,7 @@ struct Renderer::Impl {
   void release_batch();
   const render_detail::MeshBatch::Entry* batch_entry(const Mesh& mesh);
   bool prepare_batch();
+  void make_batch_elements();
   bool draw_batch(const render_detail::MeshBatch::Program& program, const Mat4& vp);
   void set_lit_uniforms(const render_detail::LitUniforms& lit) const;
   void draw_shadow_map();

@@ -171,15 +171,16 @@ const char* const kDepthFragment = R"(#version 330 core
 void main() {}
 )";
 
-// Which mesh, instance and vertex of the batch gl_VertexID is, and their texels. Meshes are in
-// draw order, each with its first vertex of the draw, its index count, its first index and its
-// first instance, so the last one starting at or before gl_VertexID holds it.
+// Which mesh, instance and vertex of the batch gl_VertexID is, and their texels. The draw's
+// indices number each instance's vertices apart, mesh after mesh, so a vertex shared by
+// triangles of one instance is shaded once. Per mesh: its first number, its vertex count, its
+// first vertex in u_vertices and its first instance; the last mesh whose first number is at or
+// before gl_VertexID holds it.
 const std::string kBatchFetch = R"(
 uniform ivec4 u_meshes[)" + std::to_string(kMaxBatchMeshes) +
                                 R"(];
 uniform int u_mesh_count;
 uniform samplerBuffer u_vertices;   // position (w unused), swing, colour, uv (zw unused)
-uniform isamplerBuffer u_indices;   // into u_vertices, each mesh's first vertex added
 uniform samplerBuffer u_instances;  // the model's columns, colour, walk cycle, look colour, look,
                                     // kind (zw unused)
 int batch_vertex;
@@ -192,7 +193,7 @@ void find_batch_vertex() {
   ivec4 mesh = u_meshes[m];
   int local = gl_VertexID - mesh.x;
   batch_instance = mesh.w + local / mesh.y;
-  batch_vertex = texelFetch(u_indices, mesh.z + local % mesh.y).r;
+  batch_vertex = mesh.z + local % mesh.y;
 }
 vec4 vertex_texel(int k) { return texelFetch(u_vertices, )" +
                                 std::to_string(kBatchVertexTexels) + R"( * batch_vertex + k); }

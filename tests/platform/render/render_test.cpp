@@ -343,6 +343,13 @@ TEST_F(RenderShadows, ABoxShadowsTheGroundOnTheFarSideFromTheSun) {
   std::size_t differ = 0;
   for (std::size_t i = 0; i < more.pixels.size(); ++i) differ += apart.pixels[i] != more.pixels[i];
   EXPECT_EQ(differ, 0u) << "bytes differ between one draw and a draw per mesh";
+
+  // One more ball changes only the count of the draw's last mesh: it is drawn too.
+  renderer().set_instanced_meshes_in_one_draw(true);
+  const Vec3 second_ball{-4, 1, 3};
+  const Rgba8 open_ground = pixel_at(frame(), second_ball);
+  box(second_ball, {1.2f, 1.2f, 1.2f}, "TestBlue", platform::PrimitiveKind::Sphere);
+  EXPECT_FALSE(near(pixel_at(frame(), second_ball), open_ground, 20)) << "the second ball";
 }
 
 TEST_F(RenderOffscreen, LegsSwingOnlyWhileBlendIsSet) {
