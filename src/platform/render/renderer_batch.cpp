@@ -154,7 +154,8 @@ void Renderer::Impl::make_batch_elements() {
   glBindVertexArray(b.vao);
   glBufferData(GL_ELEMENT_ARRAY_BUFFER,
                static_cast<GLsizeiptr>(b.elements.size() * sizeof(std::uint32_t)),
-               b.elements.data(), GL_STATIC_DRAW);
+               b.elements.data(), GL_DYNAMIC_DRAW);
+  glBindVertexArray(0);
 }
 
 bool Renderer::Impl::prepare_batch() {
