@@ -154,7 +154,7 @@ void BlockGeometry::Simplify(const PolygonSet& input, PolygonSet& out, WallStrip
       }
     }
     Polygon& outline = out[used];
-    if (outline.capacity() < s->size()) outline.reserve(std::max(kDigRoom, 2 * s->size()));
+    if (outline.capacity() < s->size()) outline.reserve(std::max(kOutlineRoom, 2 * s->size()));
     outline.assign(s->begin(), s->end());
     ++used;
   }
@@ -178,7 +178,7 @@ void BlockGeometry::WriteVertices(const PolygonSet& polygons, const WallStrips& 
     mesh.vertices.reserve(room);
     mesh.uv.reserve(room);
     mesh.normals.reserve(room);
-    mesh.triangles.reserve(3 * room);
+    mesh.triangles.reserve(2 * room);
   }
   mesh.vertices.resize(n);
   mesh.uv.resize(n);  // the walls keep (0, 0)

@@ -17,14 +17,12 @@
 namespace burrow {
 
 struct BlockGeometry {
-  // Room every cell's outline and mesh lists get when the level builds them: the most points a
-  // cell reaches while it is dug, for all but a few. Digging then never waits on the heap, for
-  // about 8 KB a cell.
-  static constexpr std::size_t kDigRoom = 128;
-  // The same for the collider's hull (the outline's corners at the top and at the wall depth).
-  static constexpr std::size_t kHullRoom = 32;
-  // Pieces a cell's soil may be cut into before its list of outlines grows.
-  static constexpr std::size_t kPieceRoom = 4;
+  // Room every cell's lists get when the level builds them: the most a cell reaches while it is
+  // dug, for all but a few. Digging then never waits on the heap, for about 7 KB a cell.
+  static constexpr std::size_t kDigRoom = 128;     // mesh vertices (and twice that in indices)
+  static constexpr std::size_t kOutlineRoom = 48;  // points of one outline
+  static constexpr std::size_t kHullRoom = 32;     // hull corners, at the top and the wall depth
+  static constexpr std::size_t kPieceRoom = 4;     // outlines a cut may leave in one cell
 
   // Simplifies every polygon of `input` into `out` (reusing its storage) and collects the side
   // walls. Uses the tolerance and cell bounds of BlockSimplification. `input` may not be `out`.
