@@ -101,8 +101,8 @@ struct MeshBatch {
   std::vector<std::uint32_t> indices;  // each mesh's own triangles
   std::uint64_t generation = 0;        // counts the times the lists started over
   bool stale = true;                   // the vertices changed since they were uploaded
-  std::vector<float> instances;  // an instance: the model, colour, walk cycle, look, kind and 0, 0
-  std::vector<GLint> table;      // four ints a mesh, as the shaders' u_meshes
+  std::vector<float> instances;   // an instance: the model, colour, walk cycle, look, kind and 0, 0
+  std::vector<GLint> table;       // four ints a mesh, as the shaders' u_meshes
   std::vector<std::size_t> rows;  // the entry of each mesh in the table
   GLint instance_count = 0;
   // The draw's indices follow the table, the instance count and the meshes: made again only
