@@ -8,6 +8,7 @@
 #include <limits>
 
 #include "platform/render/mesh.hpp"
+#include "platform/render/primitives.hpp"
 #include "platform/render/renderer_internal.hpp"
 #include "platform/render/shaders.hpp"
 
@@ -16,6 +17,9 @@ namespace platform {
 using namespace render_detail;
 
 namespace {
+
+// Only primitives are instanced: every kind fits the table, so none falls back to a draw a mesh.
+static_assert(static_cast<int>(PrimitiveKind::Count) <= shaders::kMaxBatchMeshes);
 
 constexpr std::size_t kVertexFloats = 4 * shaders::kBatchVertexTexels;
 constexpr std::size_t kInstanceFloats = 4 * shaders::kBatchInstanceTexels;
