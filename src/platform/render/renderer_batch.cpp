@@ -140,20 +140,17 @@ void Renderer::Impl::make_batch_elements() {
   MeshBatch& b = mesh_batch;
   b.elements.clear();
   for (std::size_t row = 0; row < b.rows.size(); ++row) {
-    const MeshBatch::Entry& e = b.entries[b.rows[row]];
-    const GLint* mesh = &b.table[4 * row];
-    const auto instances = static_cast<std::uint32_t>(
-        row + 1 < b.rows.size() ? mesh[4 + 3] - mesh[3] : b.instance_count - mesh[3]);
+    const MeshBatch::Entry& e = b.entries[b.rows[row].entry];
+    const auto first = static_cast<std::uint32_t>(b.table[4 * row]);
     const std::uint32_t* triangles = b.indices.data() + e.first_index;
-    for (std::uint32_t i = 0; i < instances; ++i) {
+    for (std::size_t i = 0; i < b.rows[row].instances; ++i) {
       const auto base =
-          static_cast<std::uint32_t>(mesh[0]) + i * static_cast<std::uint32_t>(e.vertex_count);
+          first + static_cast<std::uint32_t>(i) * static_cast<std::uint32_t>(e.vertex_count);
       for (GLint k = 0; k < e.index_count; ++k) b.elements.push_back(base + triangles[k]);
     }
   }
   b.element_count = static_cast<GLsizei>(b.elements.size());
-  b.elements_table = b.table;
-  b.elements_instance_count = b.instance_count;
+  b.elements_rows = b.rows;
   b.elements_generation = b.generation;
   glBindVertexArray(b.vao);
   glBufferData(GL_ELEMENT_ARRAY_BUFFER,
@@ -186,7 +183,7 @@ bool Renderer::Impl::prepare_batch() {
       const auto first_instance = static_cast<GLint>(b.instances.size() / kInstanceFloats);
       b.table.insert(b.table.end(), {static_cast<GLint>(numbers), e->vertex_count, e->first_vertex,
                                      first_instance});
-      b.rows.push_back(static_cast<std::size_t>(e - b.entries.data()));
+      b.rows.push_back({static_cast<std::size_t>(e - b.entries.data()), s.instances.size()});
       for (const InstanceData& inst : s.instances) {
         append(b.instances, inst.model);
         append(b.instances, inst.color);
@@ -202,10 +199,7 @@ bool Renderer::Impl::prepare_batch() {
     if (b.generation == generation) break;
   }
   if (b.instances.size() / 4 > static_cast<std::size_t>(b.max_texels)) return false;
-  b.instance_count = static_cast<GLint>(b.instances.size() / kInstanceFloats);
-  if (b.table != b.elements_table || b.instance_count != b.elements_instance_count ||
-      b.generation != b.elements_generation)
-    make_batch_elements();
+  if (b.rows != b.elements_rows || b.generation != b.elements_generation) make_batch_elements();
   b.ready = true;
   if (b.element_count == 0) return true;
 

@@ -103,12 +103,14 @@ struct MeshBatch {
   bool stale = true;                   // the vertices changed since they were uploaded
   std::vector<float> instances;   // an instance: the model, colour, walk cycle, look, kind and 0, 0
   std::vector<GLint> table;       // four ints a mesh, as the shaders' u_meshes
-  std::vector<std::size_t> rows;  // the entry of each mesh in the table
-  GLint instance_count = 0;
-  // The draw's indices follow the table, the instance count and the meshes: made again only
-  // when one of them changes.
-  std::vector<GLint> elements_table;
-  GLint elements_instance_count = 0;
+  // Each mesh of the table: its entry and its instance count, which are all the draw's indices
+  // depend on besides the meshes themselves. The indices are made again only when they change.
+  struct Row {
+    std::size_t entry = 0;
+    std::size_t instances = 0;
+    bool operator==(const Row&) const = default;
+  };
+  std::vector<Row> rows, elements_rows;
   std::uint64_t elements_generation = 0;
   std::vector<std::uint32_t> elements;
   GLsizei element_count = 0;
