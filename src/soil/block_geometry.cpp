@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "platform/memory/reserve_with_room.hpp"
 #include "soil/triangulate.hpp"
 
 namespace burrow {
@@ -154,7 +155,7 @@ void BlockGeometry::Simplify(const PolygonSet& input, PolygonSet& out, WallStrip
       }
     }
     Polygon& outline = out[used];
-    if (outline.capacity() < s->size()) outline.reserve(std::max(kOutlineRoom, 2 * s->size()));
+    platform::reserve_with_room(outline, s->size(), kOutlineRoom);
     outline.assign(s->begin(), s->end());
     ++used;
   }

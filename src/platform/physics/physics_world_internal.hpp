@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/memory/reserve_with_room.hpp"
 #include "platform/memory/small_blocks.hpp"
 #include "platform/physics/collider.hpp"
 #include "platform/physics/physics_contacts.hpp"
@@ -38,9 +39,7 @@ inline int clamp_layer(int layer) { return std::clamp(layer, 0, kLayerCount - 1)
 class HullShape final : public btConvexHullShape {
  public:
   void assign(const std::vector<Vec3>& points) {
-    if (static_cast<std::size_t>(m_unscaledPoints.capacity()) < points.size())
-      m_unscaledPoints.reserve(
-          static_cast<int>(std::max(points.size() + points.size() / 2, points.capacity())));
+    reserve_with_room(m_unscaledPoints, points.size(), points.capacity());
     m_unscaledPoints.resize(static_cast<int>(points.size()));
     for (std::size_t i = 0; i < points.size(); ++i)
       m_unscaledPoints[static_cast<int>(i)].setValue(points[i].x, points[i].y, points[i].z);

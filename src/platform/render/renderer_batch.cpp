@@ -149,7 +149,6 @@ void Renderer::Impl::make_batch_elements() {
       for (GLint k = 0; k < e.index_count; ++k) b.elements.push_back(base + triangles[k]);
     }
   }
-  b.element_count = static_cast<GLsizei>(b.elements.size());
   b.elements_rows = b.rows;
   b.elements_generation = b.generation;
   glBindVertexArray(b.vao);
@@ -201,7 +200,7 @@ bool Renderer::Impl::prepare_batch() {
   if (b.instances.size() / 4 > static_cast<std::size_t>(b.max_texels)) return false;
   if (b.rows != b.elements_rows || b.generation != b.elements_generation) make_batch_elements();
   b.ready = true;
-  if (b.element_count == 0) return true;
+  if (b.elements.empty()) return true;
 
   if (b.stale) {
     fill_buffer_texture(b.vertex_buffer, b.vertex_texture, GL_RGBA32F, b.vertices, GL_STATIC_DRAW);
@@ -216,7 +215,7 @@ bool Renderer::Impl::prepare_batch() {
 bool Renderer::Impl::draw_batch(const MeshBatch::Program& p, const Mat4& vp) {
   const MeshBatch& b = mesh_batch;
   if (!b.ready || !p.program) return false;
-  if (b.element_count == 0) return true;
+  if (b.elements.empty()) return true;
   glUseProgram(p.program);
   glUniformMatrix4fv(p.u_view_projection, 1, GL_FALSE, &vp[0][0]);
   const auto mesh_count = static_cast<GLsizei>(b.table.size() / 4);
@@ -232,7 +231,7 @@ bool Renderer::Impl::draw_batch(const MeshBatch::Program& p, const Mat4& vp) {
   }
   glActiveTexture(GL_TEXTURE0);
   glBindVertexArray(b.vao);
-  glDrawElements(GL_TRIANGLES, b.element_count, GL_UNSIGNED_INT, nullptr);
+  glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(b.elements.size()), GL_UNSIGNED_INT, nullptr);
   ++stats.draw_calls;
   return true;
 }

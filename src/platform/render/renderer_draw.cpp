@@ -192,7 +192,7 @@ void Renderer::Impl::draw_shadow_map() {
   // Depth alone does not care about the material: every mesh in one draw, or one draw per mesh
   // when they do not fit it.
   if (draw_batch(mesh_batch.casters, light_view_projection)) {
-    if (mesh_batch.element_count > 0) ++stats.shadow_draw_calls;
+    if (!mesh_batch.elements.empty()) ++stats.shadow_draw_calls;
   } else {
     glUseProgram(depth_program);
     for (Group& s : mesh_groups) {
@@ -259,7 +259,7 @@ void Renderer::Impl::draw_meshes() {
     if (r.index_count > 0 && !transparent(r.material) && view.may_see(r.min, r.max))
       draw_region(r);
   if (draw_batch(mesh_batch.picture, view_projection)) {
-    stats.triangles += mesh_batch.element_count / 3;
+    stats.triangles += static_cast<int>(mesh_batch.elements.size() / 3);
     glUseProgram(mesh_program);
   } else {
     for (Group& s : mesh_groups)

@@ -113,7 +113,6 @@ struct MeshBatch {
   std::vector<Row> rows, elements_rows;
   std::uint64_t elements_generation = 0;
   std::vector<std::uint32_t> elements;
-  GLsizei element_count = 0;
   bool ready = false;  // this frame's instances and indices are uploaded
 };
 
