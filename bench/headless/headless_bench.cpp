@@ -4,7 +4,8 @@
 //
 //   game_s_per_wall_s   how many game seconds one wall second plays (1000 is an hour in 3.6 s)
 //   frame_us            wall time per frame, its physics ticks included (mean over the run)
-//   <phase>_us          the share of frame_us spent in each frame phase (platform::FramePhase)
+//   <phase>_us          the share of frame_us spent in each frame phase (platform::FramePhase);
+//                       physics_step is the physics library's own step, physics our work around it
 //   allocs_per_frame    heap allocations per steady frame (after the first 10 s), split into
 //   ..._dig / _walk     frames where the leader digs and frames where it does not, and into
 //   soil_cut_allocs     those made inside the soil's polygon cuts and all the others

@@ -66,8 +66,11 @@ void PhysicsWorld::physics_step(float fixed_step) {
   }
 
   m.forget_trigger_points();
-  // One step of exactly the fixed tick: the scene does the accumulating.
-  m.world.stepSimulation(fixed_step, 0, fixed_step);
+  {
+    // One step of exactly the fixed tick: the scene does the accumulating.
+    PhaseScope step(FramePhase::PhysicsStep);
+    m.world.stepSimulation(fixed_step, 0, fixed_step);
+  }
 
   for (auto& b : m.bodies) m.write_back(*b);
   m.collect_touching();

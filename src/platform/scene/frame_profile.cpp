@@ -32,6 +32,7 @@ std::string_view phase_name(FramePhase phase) {
     case FramePhase::Behaviours: return "behaviours";
     case FramePhase::Sequences: return "sequences";
     case FramePhase::Physics: return "physics";
+    case FramePhase::PhysicsStep: return "physics_step";
     case FramePhase::Contacts: return "contacts";
     case FramePhase::Animation: return "animation";
     case FramePhase::Tweens: return "tweens";

@@ -10,11 +10,12 @@
 namespace platform {
 
 enum class FramePhase : std::uint8_t {
-  Other,       // the scene's own bookkeeping and systems without a phase of their own
-  Behaviours,  // fixed_update, start, update, late_update
-  Sequences,   // timed sequences and timed calls
-  Physics,     // the physics step and following the objects that moved
-  Contacts,    // contact events and the behaviours' contact hooks
+  Other,        // the scene's own bookkeeping and systems without a phase of their own
+  Behaviours,   // fixed_update, start, update, late_update
+  Sequences,    // timed sequences and timed calls
+  Physics,      // following the objects that moved, the write-back and the touching pairs
+  PhysicsStep,  // inside the physics library's step, with our collision hooks it calls
+  Contacts,     // contact events and the behaviours' contact hooks
   Animation,
   Tweens,
   Render,      // gathering and drawing
