@@ -71,10 +71,11 @@ void PhysicsContacts::update(std::vector<TouchingPair>& touching) {
   }
   // The pairs are big: sort their keys, and where a pair is listed twice the first one counts.
   order_.clear();
-  for (std::size_t k = 0; k < touching.size(); ++k) order_.push_back({&touching[k], k});
-  auto key_of = [](const Listed& x) {
-    return key(x.pair->serial_a, x.pair->serial_b, x.pair->trigger);
-  };
+  for (std::size_t k = 0; k < touching.size(); ++k) {
+    const TouchingPair& t = touching[k];
+    order_.push_back({t.serial_a, t.serial_b, t.trigger, k, &t});
+  }
+  auto key_of = [](const Listed& x) { return key(x.serial_a, x.serial_b, x.trigger); };
   std::sort(order_.begin(), order_.end(), [&key_of](const Listed& x, const Listed& y) {
     const Key kx = key_of(x), ky = key_of(y);
     return kx < ky || (kx == ky && x.index < y.index);

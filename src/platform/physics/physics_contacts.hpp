@@ -82,9 +82,12 @@ class PhysicsContacts {
   std::vector<Pair> next_;
   std::vector<Event> events_;
   std::vector<TouchingPair> touches_;  // the points of this tick's collision events
-  struct Listed {
-    const TouchingPair* pair;
+  struct Listed {                      // a pair's key beside it, so sorting reads no pair
+    std::uint64_t serial_a;
+    std::uint64_t serial_b;
+    bool trigger;
     std::size_t index;  // in the list handed in
+    const TouchingPair* pair;
   };
   std::vector<Listed> order_;   // this tick's pairs by key
   std::size_t delivering_ = 0;  // events_ before this index have been delivered
