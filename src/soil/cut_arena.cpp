@@ -4,16 +4,10 @@
 #include <cstdlib>
 #include <new>
 
-#if defined(__SANITIZE_ADDRESS__)
-#define BURROW_CUT_ARENA 0
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define BURROW_CUT_ARENA 0
-#endif
-#endif
-#ifndef BURROW_CUT_ARENA
-#define BURROW_CUT_ARENA 1
-#endif
+#include "platform/memory/checked_heap.hpp"
+
+// Under a sanitizer the program keeps the library's allocation functions, and cuts use the heap.
+#define BURROW_CUT_ARENA (!BURROW_HEAP_CHECKED)
 
 namespace burrow {
 namespace {

@@ -73,7 +73,7 @@ void PhysicsContacts::update(std::vector<TouchingPair>& touching) {
   order_.clear();
   for (std::size_t k = 0; k < touching.size(); ++k) {
     const TouchingPair& t = touching[k];
-    order_.push_back({t.serial_a, t.serial_b, t.trigger, k, &t});
+    order_.push_back({t.serial_a, t.serial_b, t.trigger, k});
   }
   auto key_of = [](const Listed& x) { return key(x.serial_a, x.serial_b, x.trigger); };
   std::sort(order_.begin(), order_.end(), [&key_of](const Listed& x, const Listed& y) {
@@ -98,7 +98,7 @@ void PhysicsContacts::update(std::vector<TouchingPair>& touching) {
   std::size_t i = 0, j = 0;
   while (i < current_.size() || j < order_.size()) {
     const Pair* old = i < current_.size() ? &current_[i] : nullptr;
-    const TouchingPair* now = j < order_.size() ? order_[j].pair : nullptr;
+    const TouchingPair* now = j < order_.size() ? &touching[order_[j].index] : nullptr;
     const Key old_key = old ? key(old->serial_a, old->serial_b, old->trigger) : Key{};
     const Key now_key = now ? key(now->serial_a, now->serial_b, now->trigger) : Key{};
     if (old && now && old_key == now_key) {

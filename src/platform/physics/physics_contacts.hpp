@@ -87,7 +87,6 @@ class PhysicsContacts {
     std::uint64_t serial_b;
     bool trigger;
     std::size_t index;  // in the list handed in
-    const TouchingPair* pair;
   };
   std::vector<Listed> order_;   // this tick's pairs by key
   std::size_t delivering_ = 0;  // events_ before this index have been delivered

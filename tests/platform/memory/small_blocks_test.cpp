@@ -8,6 +8,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/memory/checked_heap.hpp"
+
 using namespace platform;
 
 namespace {
@@ -30,8 +32,8 @@ TEST(SmallBlocks, BlocksOfEverySizeAreAlignedAndApart) {
   give_back_small_block(nullptr);
 }
 
-#if !defined(__SANITIZE_ADDRESS__)
 TEST(SmallBlocks, ABlockGivenBackIsTakenAgainForItsSize) {
+  if (kHeapChecked) GTEST_SKIP() << "a sanitizer build hands every block to the heap";
   void* first = take_small_block(300);
   give_back_small_block(first);
   void* again = take_small_block(290);  // the same 16-byte class
@@ -41,6 +43,5 @@ TEST(SmallBlocks, ABlockGivenBackIsTakenAgainForItsSize) {
   give_back_small_block(again);
   give_back_small_block(other);
 }
-#endif
 
 }  // namespace

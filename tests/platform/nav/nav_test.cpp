@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "platform/memory/checked_heap.hpp"
 #include "platform/nav/nav_agent.hpp"
 #include "platform/nav/nav_mesh.hpp"
 #include "platform/nav/tile_build_memory.hpp"
@@ -235,8 +236,8 @@ TEST_F(Navigation, ARescanBuildsOnlyTheTilesWhoseGroundOrObstaclesChanged) {
   EXPECT_EQ(nav.rescan().polygon_count, first.polygon_count);
 }
 
-#if !defined(__SANITIZE_ADDRESS__)
 TEST_F(Navigation, TileBuildsOnThisThreadStopAskingTheHeapOnceTheirBufferHasGrown) {
+  if (kHeapChecked) GTEST_SKIP() << "a sanitizer build hands every block to the heap";
   ground();
   Object& post = block("post", kObstacle, {-6, 1, 6}, {0.4f, 2, 0.4f});
   const NavBuildResult first = nav.rescan();
@@ -259,7 +260,6 @@ TEST_F(Navigation, TileBuildsOnThisThreadStopAskingTheHeapOnceTheirBufferHasGrow
   move_and_back();
   EXPECT_EQ(TileBuildMemory::heap_takes(), takes);
 }
-#endif
 
 TEST_F(Navigation, AgentOffTheMeshIsBroughtOntoIt) {
   ground();
